@@ -1,0 +1,3 @@
+#include "core/program_kind.h"
+
+bool directx_build = false;
