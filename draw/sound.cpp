@@ -1,6 +1,7 @@
 #include "draw/sound.h"
 
-#include <cstdio>
+#include "core/main_loop.h"
+#include "draw/fatal_error.h"
 
 // Placeholders until the neighbouring subsystems and the platform's sound
 // objects are on main: no sound object is ever made, so every sound is silent.
@@ -12,17 +13,13 @@ void sound_object_play(sound_object*, int) {}
 void sound_object_stop(sound_object*) {}
 bool sound_object_is_playing(sound_object*) { return false; }
 bool window_in_front() { return true; }
-uint32_t current_tick() { return 0; }
 bool deadline_reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
 void pause_ms(uint32_t) {}
 int draw_between(int low, int) { return low; }
 bool main_character_tile(location*) { return false; }
 int tile_distance(int, int, int, int) { return 0; }
-void print_error(const char* text) { std::fprintf(stderr, "%s\n", text); }
 int16_t sound_level_setting() { return 2; }
 int16_t background_sounds_setting() { return 0; }
-int16_t current_screen_mode() { return 0; }
-int16_t current_game_mode() { return 0; }
 int16_t current_zone() { return -1; }
 int16_t current_weather() { return 0; }
 }  // namespace
@@ -102,7 +99,7 @@ void stop_sound(int id) {
 
 bool sound_is_playing(int id) {
   if (!in_table(id)) {
-    print_error("Error: Checked sound out of range.");
+    print_error_line("Error: Checked sound out of range.");
     return false;
   }
   return sound_table[id] != nullptr && sound_object_is_playing(sound_table[id]);
@@ -112,7 +109,7 @@ static void queue_sound(int id, int tile_x, int tile_y, uint32_t delay_ms) {
   for (sound_queue_record& slot : sound_queue) {
     if (slot.id != -1) continue;
     slot.id = int16_t(id);
-    slot.queued_at = current_tick();
+    slot.queued_at = now_ms;
     slot.delay = delay_ms;
     slot.tile = {tile_x, tile_y};
     return;
@@ -128,7 +125,7 @@ void pc_heard_sound_delay(int id, int tile_x, int tile_y, uint32_t delay_ms) {
 }
 
 void play_queued_sounds() {
-  uint32_t now = current_tick();
+  uint32_t now = now_ms;
   for (sound_queue_record& slot : sound_queue) {
     if (slot.id == -1 || !deadline_reached(now, slot.queued_at + slot.delay)) continue;
     int id = slot.id;
@@ -200,10 +197,10 @@ static bool ambient_due(bool still_sounding) {
 
 void choose_ambient_sound() {
   if (background_sounds_setting() > 0) return;
-  int16_t mode = current_screen_mode();
+  int16_t mode = screen_mode;
   if (mode == 20) return;
   int16_t zone = current_zone();
-  if (mode < 10 || zone < 0 || current_game_mode() == 28) {
+  if (mode < 10 || zone < 0 || game_mode == 28) {
     if (!sound_is_playing(162)) play_sound(162);
     return;
   }
