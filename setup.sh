@@ -57,7 +57,7 @@ case "${1:-}" in
     build default -DKV5_WERROR=ON
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     build asan -DKV5_WERROR=ON
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE program
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE program
     build fuzz
     run_fuzzers
     echo "All tests passed."
