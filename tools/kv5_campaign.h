@@ -9,6 +9,7 @@
 //   name TEXT                    script_name TEXT
 //   fill_floor L T R B TYPE      fill_terrain L T R B TYPE      fill_light L T R B LEVEL
 //   floor_key C TYPE             terrain_key C TYPE             light_key C LEVEL
+//                                (C is any character but '#' and blanks)
 //   map floor|terrain|light [X0 Y0]   then rows of key characters, one row a
 //                                line (row y, column x), up to the line "end"
 //   item type=N at=X,Y [charges=N flags=N enhancement=N slot=N]
