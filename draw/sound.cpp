@@ -1,10 +1,16 @@
 #include "draw/sound.h"
 
+#include "core/geometry.h"
 #include "core/main_loop.h"
+#include "core/numbers.h"
+#include "core/party.h"
+#include "core/settings.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
 #include "draw/fatal_error.h"
 
-// Placeholders until the neighbouring subsystems and the platform's sound
-// objects are on main: no sound object is ever made, so every sound is silent.
+// Placeholders until the platform's sound objects and the spine's timers are
+// on main: no sound object is ever made, so every sound is silent.
 namespace {
 struct sound_object;
 sound_object* sound_object_load(int) { return nullptr; }
@@ -15,13 +21,6 @@ bool sound_object_is_playing(sound_object*) { return false; }
 bool window_in_front() { return true; }
 bool deadline_reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
 void pause_ms(uint32_t) {}
-int draw_between(int low, int) { return low; }
-bool main_character_tile(location*) { return false; }
-int tile_distance(int, int, int, int) { return 0; }
-int16_t sound_level_setting() { return 2; }
-int16_t background_sounds_setting() { return 0; }
-int16_t current_zone() { return -1; }
-int16_t current_weather() { return 0; }
 }  // namespace
 
 sound_queue_record sound_queue[sound_queue_size];
@@ -75,7 +74,7 @@ void start_sound(int id, int volume) {
 
 void play_sound_with_volume(int id, int volume) {
   if (!valid_sound_id(id)) return;
-  int16_t level = sound_level_setting();
+  int16_t level = settings.sound_level;
   if (!sound_ready || level == 0) return;
   if (level == 1) volume /= 2;
   if (sound_table[id] == nullptr) load_sound(id);
@@ -85,9 +84,10 @@ void play_sound_with_volume(int id, int volume) {
 void play_sound(int id) { play_sound_with_volume(id, 255); }
 
 void play_sound_at(int id, int tile_x, int tile_y) {
-  location from;
-  if (!main_character_tile(&from)) return;
-  int distance = tile_distance(from.x, from.y, tile_x, tile_y);
+  int16_t main = get_main_character();
+  if (main < 0) return;
+  const location& from = creatures[main].position.tile;
+  int distance = get_distance(from.x, from.y, tile_x, tile_y);
   if (distance < 0 || distance >= 10) return;
   play_sound_with_volume(id, dist_to_volume[distance]);
 }
@@ -196,61 +196,61 @@ static bool ambient_due(bool still_sounding) {
 }
 
 void choose_ambient_sound() {
-  if (background_sounds_setting() > 0) return;
+  if (settings.background_sounds_off > 0) return;
   int16_t mode = screen_mode;
   if (mode == 20) return;
-  int16_t zone = current_zone();
+  int16_t zone = party.current_zone_num;
   if (mode < 10 || zone < 0 || game_mode == 28) {
     if (!sound_is_playing(162)) play_sound(162);
     return;
   }
   // A zone number from a saved game outside the table has no ambience.
   int kind = zone < 100 ? zone_ambience_table[zone] : 8;
-  int16_t weather = current_weather();
+  int16_t weather = party.weather;
   int main_sound = -1;
   int extra_sound = -1;
   int extra_volume = 255;
 
   if (weather == 2) {
     if (!ambient_due(sound_is_playing(207) || any_playing(208, 209))) return;
-    int r = draw_between(0, 2);
+    int r = random_range(1, 0, 2);
     if (sound_is_playing(207 + r)) r = (r + 1) % 3;
     if (sound_is_playing(207 + r)) return;
     main_sound = 207 + r;
     ambient_cooldown = 9;
-    if (kind == 4 && draw_between(0, 5) == 3)
-      extra_sound = 217 + draw_between(0, 1);
-    else if (kind == 3 && draw_between(0, 5) == 3)
+    if (kind == 4 && random_range(1, 0, 5) == 3)
+      extra_sound = 217 + random_range(1, 0, 1);
+    else if (kind == 3 && random_range(1, 0, 5) == 3)
       extra_sound = 212;
-    else if (kind == 2 && draw_between(0, 5) == 3)
-      extra_sound = 221 + draw_between(0, 1);
+    else if (kind == 2 && random_range(1, 0, 5) == 3)
+      extra_sound = 221 + random_range(1, 0, 1);
   } else if (weather >= 0 && weather <= 5) {
     switch (kind) {
       case 0:
         if (!ambient_due(any_playing(210, 211))) return;
-        main_sound = 210 + draw_between(0, 1);
+        main_sound = 210 + random_range(1, 0, 1);
         ambient_cooldown = main_sound == 210 ? 60 : 38;
         if (zone == 0) {
-          if (draw_between(0, 5) == 1)
+          if (random_range(1, 0, 5) == 1)
             extra_sound = 142;
-          else if (draw_between(0, 5) == 1)
+          else if (random_range(1, 0, 5) == 1)
             extra_sound = 150;
           extra_volume = 30;
         }
         break;
       case 1:
         if (!ambient_due(any_playing(212, 216))) return;
-        main_sound = draw_between(0, 1) == 0 ? 212 : 216;
+        main_sound = random_range(1, 0, 1) == 0 ? 212 : 216;
         ambient_cooldown = 57;
         break;
       case 2:
         if (!ambient_due(any_playing(219, 220))) return;
-        main_sound = 219 + draw_between(0, 1);
+        main_sound = 219 + random_range(1, 0, 1);
         ambient_cooldown = 48;
         break;
       case 3: {
         bool sounding = any_playing(221, 222);
-        int choice = 221 + draw_between(0, 1);
+        int choice = 221 + random_range(1, 0, 1);
         if (!ambient_due(sounding)) return;
         main_sound = choice;
         ambient_cooldown = 14;
@@ -258,7 +258,7 @@ void choose_ambient_sound() {
       }
       case 4:
         if (!ambient_due(any_playing(217, 218))) return;
-        main_sound = 217 + draw_between(0, 1);
+        main_sound = 217 + random_range(1, 0, 1);
         ambient_cooldown = 23;
         break;
       case 5:
@@ -267,17 +267,17 @@ void choose_ambient_sound() {
         main_sound = 205;
         ambient_cooldown = 30;
         if (kind == 6 && !any_playing(223, 224)) {
-          if (draw_between(0, 3) == 1) extra_sound = 223;
-          if (draw_between(0, 3) == 1) extra_sound = 224;
-        } else if (kind == 5 && !sound_is_playing(247) && draw_between(0, 2) == 1) {
+          if (random_range(1, 0, 3) == 1) extra_sound = 223;
+          if (random_range(1, 0, 3) == 1) extra_sound = 224;
+        } else if (kind == 5 && !sound_is_playing(247) && random_range(1, 0, 2) == 1) {
           extra_sound = 247;
         }
         break;
       case 7:
         if (!ambient_due(any_playing(231, 232))) return;
-        main_sound = 231 + draw_between(0, 1);
+        main_sound = 231 + random_range(1, 0, 1);
         ambient_cooldown = main_sound == 231 ? 35 : 50;
-        if (draw_between(0, 2) == 1) extra_sound = 230;
+        if (random_range(1, 0, 2) == 1) extra_sound = 230;
         break;
       default:
         break;
