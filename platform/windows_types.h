@@ -3,6 +3,14 @@
 #include <cstdint>
 
 typedef int32_t BOOL;
+typedef int32_t LONG;
+typedef int16_t SHORT;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef uint32_t UINT;
+typedef wchar_t WCHAR;
+typedef void* HANDLE;
+typedef void* HWND;
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0

@@ -1,0 +1,16 @@
+// The four small file routines that the saved games, the campaign file and
+// the script loader rest on. 0 means the whole block moved.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+int16_t read_file_bytes(FILE* file, int32_t* count, void* destination);
+int16_t write_file_bytes(FILE* file, int32_t* count, const void* source);
+int16_t close_file(FILE* file);
+// Mode 1 from the start, 2 from the end, 3 from the current position; any
+// other mode does nothing. Always 0.
+int16_t move_file_position(FILE* file, int16_t mode, int32_t offset);
+
+// Opens a game path ("rb", "wb"); backslashes of the game's own paths become
+// the system's separator.
+FILE* open_game_file(const char* path, const char* mode);

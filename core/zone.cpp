@@ -1,0 +1,85 @@
+#include "core/zone.h"
+
+#include <cstring>
+
+campaign_record campaign;
+zone_record loaded_zone;
+
+void init_short_rect(short_rect& rect, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  rect.left = left;
+  rect.top = top;
+  rect.right = right;
+  rect.bottom = bottom;
+}
+
+bool point_in_short_rect(const short_rect& rect, int32_t x, int32_t y) {
+  return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}
+
+RECT short_rect_to_map_rect(const short_rect& rect) {
+  RECT r;
+  r.left = rect.left * 256;
+  r.top = rect.top * 256;
+  r.right = (rect.right + 1) * 256;
+  r.bottom = (rect.bottom + 1) * 256;
+  return r;
+}
+
+void clear_world_zone_entry(world_zone_entry_record& entry) { entry = world_zone_entry_record(); }
+
+campaign_record::campaign_record() { init_campaign_record(*this); }
+
+void init_campaign_record(campaign_record& record) {
+  std::memset(record.file_tag, 0, sizeof record.file_tag);
+  std::strcpy(record.file_tag, "mac1");
+  std::memset(record.scenario_name, 0, sizeof record.scenario_name);
+  std::strcpy(record.scenario_name, "Scenario Name");
+  record.zone_count = 1;
+  record.unused_108 = 0;
+  for (world_zone_entry_record& entry : record.world_zones) clear_world_zone_entry(entry);
+  for (int16_t& value : record.unused_2508) value = 0;
+}
+
+zone_record::zone_record() { init_zone_record(*this); }
+
+void init_zone_record(zone_record& zone) {
+  std::memset(zone.name, 0, sizeof zone.name);
+  std::strcpy(zone.name, "New Zone");
+  std::memset(zone.script_name, 0, sizeof zone.script_name);
+  std::strcpy(zone.script_name, "NullZoneSc");
+  std::memset(zone.floor_grid, 0, sizeof zone.floor_grid);
+  std::memset(zone.terrain_grid, 0, sizeof zone.terrain_grid);
+  std::memset(zone.base_light_grid, 0, sizeof zone.base_light_grid);
+  zone.entrances[0] = {32, 8};
+  zone.entrances[1] = {8, 32};
+  zone.entrances[2] = {32, 55};
+  zone.entrances[3] = {55, 32};
+  for (int i = 0; i < zone_area_count; i++) {
+    init_short_rect(zone.areas[i], 0, 0, 0, 0);
+    zone.area_actions[i] = -1;
+  }
+  init_short_rect(zone.edge_exits[0], 0, 0, 63, 6);
+  init_short_rect(zone.edge_exits[1], 0, 6, 6, 57);
+  init_short_rect(zone.edge_exits[2], 0, 57, 63, 63);
+  init_short_rect(zone.edge_exits[3], 57, 6, 63, 57);
+  init_short_rect(zone.walking_boundary, 0, 0, 63, 63);
+  for (zone_path_record& path : zone.paths) path.in_use = 0;
+  for (nav_point_record& point : zone.nav_points) point.in_use = 0;
+  for (location& loc : zone.zone_locs) loc = {0, 0};
+  for (item_placement_record& p : zone.item_placements) p.item_type = -1;
+  for (object_placement_record& p : zone.object_placements) p.object_type = -1;
+  for (creature_placement_record& p : zone.creature_placements) p.creature_type = -1;
+  zone.respawn_chance = 0;
+  zone.wall_style_a = zone.wall_style_b = zone.ground_style = 0;
+  zone.wall_colour_a = zone.wall_colour_b = zone.ground_colour = 0;
+  zone.crime_tolerance = 0;
+  zone.is_dark = 0;
+  zone.tint_red = zone.tint_green = zone.tint_blue = 0;
+  for (int i = 0; i < automap_note_count; i++) {
+    zone.unused_locs[i] = {-1, 0};
+    std::memset(zone.unused_texts[i], 0, sizeof zone.unused_texts[i]);
+    zone.automap_note_locs[i] = {-1, 0};
+    std::memset(zone.automap_note_texts[i], 0, sizeof zone.automap_note_texts[i]);
+  }
+  for (int16_t& value : zone.unused_52048) value = 0;
+}

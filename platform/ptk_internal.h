@@ -1,0 +1,78 @@
+// Shared records of the platform layer's own files; never included by the game.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/ptk.h"
+
+// Pixels are 0xAARRGGBB, straight (not premultiplied) alpha, rows top first.
+struct raster_target {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+struct ptk_picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  // A picture over the caller's array (R | G << 8 | B << 16), copied into
+  // pixels once per frame in which the picture is drawn.
+  uint32_t* external = nullptr;
+  uint32_t external_frame = 0xFFFFFFFFu;
+  bool key_enabled = false;
+  uint8_t key_r = 0, key_g = 0, key_b = 0;
+  bool smoothing = false;
+  float tint[4] = {1, 1, 1, 1};
+  int blend_mode = ptk_blend_normal;
+  // OpenGL texture, made on the first draw and remade when the pixels change.
+  unsigned texture = 0;
+  bool texture_stale = true;
+};
+
+struct ptk_window {
+  int renderer = ptk_renderer_software;
+  bool created = false;
+  int width = 0;
+  int height = 0;
+  bool quit_requested = false;
+  bool focused = true;
+  bool minimised = false;
+  int acceleration_failed = 0;
+  // Software renderer: the frame being drawn and the last finished one.
+  std::vector<uint32_t> drawing;
+  std::vector<uint32_t> finished;
+  uint32_t frame_number = 0;
+  // SDL objects, opaque here.
+  void* sdl_window = nullptr;
+  void* sdl_renderer = nullptr;
+  void* sdl_texture = nullptr;
+  void* gl_context = nullptr;
+};
+
+// Which backend answers: tests choose headless before anything else.
+bool platform_headless();
+uint32_t platform_frame_number();
+raster_target platform_drawing_target();
+
+// Keys and mouse, fed from SDL events or from scripted input.
+void platform_set_key(int virtual_key, bool down);
+void platform_release_all_keys();
+void platform_set_mouse(int x, int y);
+void platform_set_mouse_button(int button, bool down);
+// Windows virtual-key code of an SDL key (an SDL_Keycode and SDL_Scancode
+// pair, passed as ints to keep SDL out of this header); 0 for none.
+int platform_virtual_key_of(int sdl_keycode, int sdl_scancode);
+
+// SDL's video, once, for the window, the display modes and the message box.
+bool platform_start_sdl_video();
+
+// Image decoding into 0xAARRGGBB; false for a missing or damaged file.
+bool decode_picture_file(const char* path, std::vector<uint32_t>& pixels, int& width,
+                         int& height);
+bool decode_picture_memory(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels,
+                           int& width, int& height);
+bool encode_png_file(const char* path, const uint32_t* argb, int width, int height);
+
+// The path with every '\' turned into '/'.
+void platform_native_path(const char* in, char* out, size_t out_size);
