@@ -1,0 +1,6 @@
+// The drawing layer.
+#pragma once
+
+struct ptk_picture;
+
+extern ptk_picture* primitive_graphic;

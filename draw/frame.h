@@ -1,0 +1,4 @@
+// Frame drawing.
+#pragma once
+
+void draw_frame();

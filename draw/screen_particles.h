@@ -1,0 +1,4 @@
+// The interface sparkles, in screen pixels.
+#pragma once
+
+void update_screen_particles();

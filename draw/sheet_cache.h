@@ -1,0 +1,4 @@
+// The sprite-sheet cache.
+#pragma once
+
+void clear_loaded_sheets();

@@ -1,0 +1,5 @@
+// The title screen.
+#pragma once
+
+void enter_title_screen();
+void animate_title_screen();
