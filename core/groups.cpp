@@ -1,5 +1,6 @@
 #include "core/groups.h"
 
+#include "core/numbers.h"
 #include "core/party.h"
 
 static bool group_ok(int16_t group) { return group >= 0 && group < group_count; }
@@ -75,14 +76,11 @@ int16_t group_member(int16_t group, int16_t entry) {
   return creature_in_use(creature) ? creature : -1;
 }
 
-// Placeholder until the random generator lands: one uniform draw in lo..hi.
-static int16_t draw_entry(int lo, int hi);
-
 int16_t random_group_member(int16_t group) {
   if (num_chars_in_group(group) == 0) return -1;
   // Ends: the count above found an entry that is 0 or more.
   for (;;) {
-    int16_t creature = party.char_groups[group][draw_entry(0, group_size - 1)];
+    int16_t creature = party.char_groups[group][random_range(1, 0, group_size - 1)];
     if (creature >= 0) return creature;
   }
 }
@@ -92,10 +90,4 @@ int16_t first_group_slot(int16_t group) {
   for (int16_t entry = 0; entry < group_size; entry++)
     if (party.char_groups[group][entry] >= 0) return entry;
   return -1;
-}
-
-static uint32_t group_draw_state = 1;
-static int16_t draw_entry(int lo, int hi) {
-  group_draw_state = group_draw_state * 214013u + 2531011u;
-  return static_cast<int16_t>(lo + ((group_draw_state >> 16) & 32767) % (hi - lo + 1));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text_tables.h"
 #include "core/zone.h"
 #include "ui/message_area.h"
 
@@ -112,19 +113,14 @@ bool zone_object_flag(int16_t zone, int16_t object) {
   return (party.object_flags[zone][object / 8] & bit_masks[object % 8]) != 0;
 }
 
-// Placeholder until the text tables land: the special item's name (row of table 5).
-static void special_item_name(char* name, int size, int16_t item) {
-  std::snprintf(name, size, "special item %d", item);
-}
-
 void set_spec_item(int16_t item, int16_t delta) {
   if (item < 1 || item >= special_item_count) {
     print_line("Error: Special item out of range.", message_warning);
     return;
   }
   if (delta == 0) return;
-  char name[256];
-  special_item_name(name, sizeof name, item);
+  char name[text_row_width];
+  text(name, 5, item);
   char line[320];
   if (delta > 0) {
     std::snprintf(line, sizeof line, "You gain an item: %s.", name);
