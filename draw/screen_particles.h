@@ -1,0 +1,4 @@
+// The interface sparkles, in screen pixels.
+#pragma once
+
+void draw_screen_particles();
