@@ -1,5 +1,5 @@
-// The game window as the drawing code sees it: the window to draw into, its
-// rectangle, and whether it runs at 16-bit colour.
+// The game window as the drawing code sees it: the window to draw into and its
+// rectangle.
 #pragma once
 
 #include "platform/windows_types.h"
@@ -8,4 +8,3 @@ struct ptk_window;
 
 ptk_window* frame_window();
 RECT frame_screen_rect();
-bool low_colour_window();

@@ -8,9 +8,9 @@
 #include "draw/recolour.h"
 #include "draw/sheet_cache.h"
 #include "platform/ptk.h"
-#include "draw/frame_window.h"
 #include "ui/message_area.h"
 
+bool low_colour_mode = false;
 int16_t failed_pict_loads = 0;
 
 static int32_t live_pictures = 0;
@@ -82,8 +82,8 @@ bool load_picture_file(ptk_picture*& slot, int16_t number, uint16_t recolour_fla
   // The DX program has no recolouring load; its sheet keys never carry flags.
   if (recolour_flags != 0) install_recolouring();
   bool loaded = (recolour_flags == 0 || directx_build)
-                    ? ptk_picture_load(slot, path, !low_colour_window(), true)
-                    : ptk_picture_load_recoloured(slot, path, !low_colour_window(), true,
+                    ? ptk_picture_load(slot, path, !low_colour_mode, true)
+                    : ptk_picture_load_recoloured(slot, path, !low_colour_mode, true,
                                                   recolour_flags);
   if (loaded) return true;
   ptk_picture_delete(slot);

@@ -6,6 +6,9 @@
 
 struct ptk_picture;
 
+// Set by the window creation when the display runs at 16-bit colour: pictures
+// then load without the high-quality flag.
+extern bool low_colour_mode;
 // A running balance of failed and successful loads; at 10 loading stops and
 // the program ends.
 extern int16_t failed_pict_loads;

@@ -1,4 +1,6 @@
+// Not built yet: the screen particles do not move and draw nothing.
 #include "draw/screen_particles.h"
 
-// Not built yet: screen particles come with their own issue; nothing is drawn.
+void update_screen_particles() {}
+
 void draw_screen_particles() {}

@@ -3,3 +3,5 @@
 
 // Tab held while playing: name labels instead of help bubbles.
 extern bool show_button_labels;
+
+void handle_play_input();
