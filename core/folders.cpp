@@ -5,3 +5,5 @@ char path_separator[2] = "/";
 char game_files_folder[folder_path_length] = "";
 char saves_base_folder[261] = "";
 char use_saves_folder = 1;
+
+void init_folders() {}
