@@ -18,7 +18,9 @@ struct script_interpreter : ::testing::Test {
   void SetUp() override { script_test::set_up_world(); }
 
   // The messages of one run of the zone script with `body` as its state 0.
+  // The body starts on line 5.
   static lines run_zone(const std::string& declarations, const std::string& body, int runs = 1) {
+    script_test::reset_messages();
     loaded_script z("beginzonescript;\n" + declarations + "\nbody;\nbeginstate 0;\n" + body + "\nbreak;\n",
                     script_kind_zone);
     EXPECT_TRUE(z.ok) << script_test::joined_messages();
@@ -26,19 +28,10 @@ struct script_interpreter : ::testing::Test {
     return script_test::messages();
   }
 
-  // The value of one expression, or "error: <message>".
-  static std::string value_of(const std::string& expression) {
-    script_test::reset_messages();
-    lines out = run_zone("short x;", "x = " + expression + ";\nprint_num(x + 32767 + 1);\nprint_num(x);");
-    if (out.size() == 2) return std::to_string(std::stoi(out[1].substr(13)) - (out[0].size() > 13 ? 0 : 0));
-    if (out.size() == 1 && out[0] == "Debug Value: ") return "?";
-    return out.empty() ? "nothing" : "error: " + out[0];
-  }
 };
 
-// A negative value prints as "Debug Value: " alone, so a value v is shown as
-// v + 32768 (always 0 or more) in the first line and as itself in the second.
-int shown_value(const lines& out) { return std::stoi(out[0].substr(13)) - 32768; }
+// print_nums shows negative numbers too: "Debug Nums: v 0 0 0".
+int shown_value(const lines& out) { return std::stoi(out[0].substr(12)); }
 
 struct expression_case {
   const char* expression;
@@ -60,7 +53,7 @@ TEST_F(script_interpreter, expressions_follow_precedence_and_group_from_the_left
   };
   for (const expression_case& c : cases) {
     script_test::set_up_world();
-    lines out = run_zone("short x;", std::string("x = ") + c.expression + ";\nprint_num(x + 32767 + 1);");
+    lines out = run_zone("short x;", std::string("x = ") + c.expression + ";\nprint_nums(x, 0, 0);");
     ASSERT_EQ(out.size(), 1u) << c.expression << "\n" << script_test::joined_messages();
     EXPECT_EQ(shown_value(out), c.value) << c.expression;
   }
@@ -84,7 +77,7 @@ TEST_F(script_interpreter, bad_expressions_report_and_disable_the_script) {
       {"x = (1 + 2;", "test.txt Error: Unmatched left parenthesis in line 6."},
       {"x = x-1;", "test.txt Error: Bad expression in line 6."},
       {"x = \"text\";", "test.txt Error: Bad term in expression in line 6."},
-      {"x = l + 1;", "test.txt Error: Bad term in expression in line 6."},
+      {"x = l;", "test.txt Error: Bad term in expression in line 6."},
       {"x = x = 1;", "test.txt Error: Bad term in expression in line 6."},
       {"x = get_sdf(1);", "test.txt Error: Bad expression in line 6."},
       {"x = char_ok(1, 2);", "test.txt Error: Bad expression in line 6."},
@@ -113,10 +106,10 @@ TEST_F(script_interpreter, an_expression_too_long_is_refused) {
   std::string sum = "1";
   for (int i = 0; i < 60; ++i) sum += " + 1";
   lines out = run_zone("short x;", "x = " + sum + ";");
-  EXPECT_EQ(out, lines{"test.txt Major Error: Expression TOO LONG in line 6."});
+  EXPECT_EQ(out, lines{"test.txt Major Error: Expression TOO LONG in line 5."});
   std::string nested(101, '(');
   out = run_zone("short x;", "x = " + nested + "1;");
-  EXPECT_EQ(out.size(), 2u);
+  EXPECT_EQ(out, lines{"test.txt Major Error: Expression TOO LONG in line 5."});
 }
 
 TEST_F(script_interpreter, a_bad_flag_index_ends_the_run_but_not_the_script) {
@@ -159,7 +152,7 @@ TEST_F(script_interpreter, while_loops) {
   lines out = run_zone("short i, total;", "i = 0; total = 0;\nwhile (i < 5) { i = i + 1; total = total + i; }\nprint_num(total);");
   EXPECT_EQ(out, lines{"Debug Value: 15"});
   out = run_zone("short i;", "while (i < 5) i = i + 1;");
-  EXPECT_EQ(out, lines{"test.txt Error: While loop without left bracket in line 6."});
+  EXPECT_EQ(out, lines{"test.txt Error: While loop without left bracket in line 5."});
   out = run_zone("short i;", "while (i < 3) { i = i + 1; while (0) { } }\nprint_num(i);");
   EXPECT_EQ(out, lines{"Debug Value: 3"});
 }
@@ -170,7 +163,7 @@ TEST_F(script_interpreter, the_step_limit_is_exact) {
   lines out = run_zone("short i;", "i = 0; while (i < 9999) { i = i + 1; } ;");
   EXPECT_TRUE(out.empty()) << script_test::joined_messages();
   out = run_zone("short i;", "i = 0; while (i < 9999) { i = i + 1; } ; ;");
-  EXPECT_EQ(out, (lines{"test.txt Error: Too many nodes used in line 7..", "  Your script is doing too much, hot-shot!"}));
+  EXPECT_EQ(out, (lines{"test.txt Error: Too many nodes used in line 6.", "  Your script is doing too much, hot-shot!"}));
   out = run_zone("", "while (1) { }");
   EXPECT_EQ(out.size(), 2u);
 }
@@ -182,13 +175,14 @@ TEST_F(script_interpreter, statement_errors) {
       {"if (1 print_num(1);", "test.txt Error: Bad term in expression in line 6."},
       {"if (1) { print_num(1);", "test.txt Error: Unmatched left bracket in line 6."},
       {"x 1;", "test.txt Error: Missing = in line 6."},
-      {"x = 1", "test.txt Error: Missing semicolon in line 7.."},
+      {"x = 1", "test.txt Error: Bad term in expression in line 7."},
+      {"x = 1 print_num(1);", "test.txt Error: Bad term in expression in line 6."},
       {"l = 1;", "test.txt Error: Wrong function type in line 6."},
       {"l = pc_num(1);", "test.txt Error: Wrong function type in line 6."},
       {"l = my_loc 1;", "test.txt Error: Missing left parenthesis in line 6."},
       {"l = my_loc(0);", "test.txt Error: Location-returning function error in line 6."},
       {"l = character_loc(200);", "test.txt Error: Location-returning function error in line 6."},
-      {"s;", "test.txt Error: Missing semicolon in line 6.."},
+      {"s;", "test.txt Error: Missing semicolon in line 6."},
       {"5;", "test.txt Error: Improper command in line 6."},
       {"short y;", "test.txt Error: Improper command in line 6."},
       {"{ }", "test.txt Error: Improper command in line 6."},
@@ -220,11 +214,12 @@ TEST_F(script_interpreter, a_state_that_runs_off_its_end) {
 
 TEST_F(script_interpreter, block_owners) {
   lines out = run_zone("", "print_num(1) { }");
-  EXPECT_EQ(out, lines{"test.txt Error: Missing semicolon in line 6.."});
+  EXPECT_EQ(out, (lines{"Debug Value: 1", "test.txt Error: Missing semicolon in line 5."}));
+  script_test::reset_messages();
   loaded_script z("beginzonescript;\nbody;\nbeginstate 0;\n}\nprint_num(2);\nbreak;", script_kind_zone);
   script_test::run_script(z.script);
   // The run goes on after these errors, but the script runs no more.
-  EXPECT_EQ(script_test::messages(), (lines{"test.txt Error: Unmatched right bracket in line 4..", "Debug Value: 2"}));
+  EXPECT_EQ(script_test::messages(), (lines{"test.txt Error: Unmatched right bracket in line 4.", "Debug Value: 2"}));
   EXPECT_EQ(z.script.error_flag, 1);
 }
 
@@ -251,8 +246,6 @@ TEST_F(script_interpreter, runner_checks) {
     int flag;
   };
   const runner_case cases[] = {
-      {"beginzonescript; body; beginstate 0; break;", script_kind_creature, 8,
-       "test.txt Error: Tried to run invalid creature script..", 1},
       {"beginobjectscript; body; beginstate 0; break;", script_kind_zone, 0,
        "test.txt Error: Zone file bad header..", 1},
       {"beginzonescript; body; beginstate 0; print_num(1); break;", script_kind_object, 3,
@@ -260,9 +253,9 @@ TEST_F(script_interpreter, runner_checks) {
       {"begincreaturescript; body; beginstate 0; print_num(1); break;", script_kind_creature, 9, "", 0},
       {"begincreaturescript; beginstate 0; break;", script_kind_creature, 8, "test.txt Error: No body declared..", 1},
       {"begincreaturescript; body; beginstate; break;", script_kind_creature, 8,
-       "test.txt Error: State with no number in line 1..", 1},
+       "test.txt Error: State with no number in line 1.", 1},
       {"begincreaturescript; body; beginstate 0 break;", script_kind_creature, 8,
-       "test.txt Error: Missing semicolon in line 1..", 1},
+       "test.txt Error: Missing semicolon in line 1.", 1},
       {"begincreaturescript; body; beginstate init_state; print_named_str(me, \"squeaks.\"); break;",
        script_kind_creature, 8, "Rat squeaks.", 0},
       {"beginobjectscript; body; beginstate 0; set_state(use_state); print_num(1); break;", script_kind_object, 3,
@@ -278,6 +271,10 @@ TEST_F(script_interpreter, runner_checks) {
     EXPECT_EQ(s.script.error_flag, c.flag) << c.text;
   }
   EXPECT_EQ(objects[3].script_state, 100);
+  loaded_script zone("beginzonescript; body; beginstate 0; break;", script_kind_zone, 8);
+  script_test::reset_messages();
+  run_creature_script(zone.script);
+  EXPECT_EQ(script_test::messages(), lines{"test.txt Error: Tried to run invalid creature script.."});
   loaded_script broken("beginzonescript; #", script_kind_zone);
   script_test::reset_messages();
   script_test::run_script(broken.script, 2);
@@ -298,8 +295,8 @@ TEST_F(script_interpreter, procedure_arguments_by_kind) {
                        "l = character_loc(8);\nprint_loc(l);\nsf(1, 2, 300);\nprint_num(gf(1, 2));\n"
                        "set_flag(110, 0, 1);\nprint_num(5);");
   EXPECT_EQ(out, (lines{"Debug location: 300 400", "var text", "warned", "a7b", "c-4d", "Debug Nums: 1 0 3 0",
-                        "Debug Value: ", "Debug Value: 0", "Debug location: 5 6", "Debug Value: 44",
-                        "test.txt Error: Bad SDF parameters in line 18."}));
+                        "Debug Value:", "Debug Value: 0", "Debug location: 5 6", "Debug Value: 44",
+                        "test.txt Error: Bad SDF parameters in line 17."}));
   EXPECT_EQ(text_line_kinds[2], 1);
   EXPECT_EQ(text_line_kinds[4], 2);
 }
@@ -320,7 +317,7 @@ TEST_F(script_interpreter, end_stops_the_run_and_asks_to_end_a_talk) {
 
 TEST_F(script_interpreter, procedures_not_built_yet_are_reported_and_skipped) {
   lines out = run_zone("", "play_sound(3);\nprint_num(1);");
-  EXPECT_EQ(out, (lines{"test.txt Error: Procedure not available in line 6.", "Debug Value: 1"}));
+  EXPECT_EQ(out, (lines{"test.txt Error: Procedure not available in line 5.", "Debug Value: 1"}));
 }
 
 }  // namespace
