@@ -28,6 +28,7 @@ struct ptk_picture {
   // OpenGL texture, made on the first draw and remade when the pixels change.
   unsigned texture = 0;
   bool texture_stale = true;
+  int texture_filter = -1;
 };
 
 struct ptk_window {
