@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/objects.h"
 #include "core/projection.h"
+#include "core/zone.h"
+#include "creatures/creature_record.h"
 
 double half_pi = 0;
 double pi = 0;
@@ -325,6 +328,10 @@ bool packed_point_in_rect(uint32_t p, int left, int top, int right, int bottom) 
   return point_in_rect(int16_t(p & 0xffff), int16_t(p >> 16), make_rect(left, top, right, bottom));
 }
 
+bool in_walking_boundary(int x, int y) {
+  return point_in_rect(x, y, short_rect_to_map_rect(loaded_zone.walking_boundary));
+}
+
 bool tile_outside_missile_area(int tx, int ty) { return tx <= 0 || ty <= 0 || tx >= 63 || ty >= 63; }
 
 // ---------------------------------------------------------------------------
@@ -420,6 +427,10 @@ void init_angle_tables() {
     for (int j = 0; j < 128; j++) distance_table[i][j] = uint8_t(get_distance(0, 0, i, j));
 }
 
+// Start-up builds the tables again; building them here too means no caller
+// (a tool, a test) ever reads them unbuilt.
+[[maybe_unused]] static const bool angle_tables_built = (init_angle_tables(), true);
+
 int direction_of_angle(double a) {
   // On a boundary the first matching sector, the lower index, wins.
   for (int i = 0; i < 63; i++)
@@ -445,4 +456,60 @@ void offset_by_direction(int distance, int direction, int16_t& dx, int16_t& dy) 
   const double s = int16_t(distance);
   dx = int16_t(round_to_int(s * direction_cos[d]));
   dy = int16_t(round_to_int(-s * direction_sin[d]));
+}
+
+// ---------------------------------------------------------------------------
+// Target numbers
+
+namespace {
+
+// The thing a target number names, or nothing. Only the range is checked;
+// whether the slot is in use is up to each lookup.
+const map_position_record* target_position(int n, bool* in_use) {
+  if (n >= 0 && n < creature_count) {
+    *in_use = creature_exists(creatures[n]);
+    return &creatures[n].position;
+  }
+  if (n >= 1000 && n < 1000 + object_count) {
+    const object_record& o = objects[n - 1000];
+    *in_use = object_exists(o);
+    return &o.map_position;
+  }
+  *in_use = false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool target_number_exists(int n) {
+  bool in_use;
+  target_position(n, &in_use);
+  if (n >= 1000 && in_use) return objects[n - 1000].broken == 0;
+  return in_use;
+}
+
+// The location, height and screen rectangle read whatever the slot holds, in
+// use or not, as the callers expect.
+location get_target_location(int n) {
+  bool in_use;
+  const map_position_record* m = target_position(n, &in_use);
+  return m ? m->point : location();
+}
+
+int get_target_height(int n) {
+  bool in_use;
+  const map_position_record* m = target_position(n, &in_use);
+  return m ? rect_height(m->screen_box) : 0;
+}
+
+RECT get_target_rect(int n) {
+  bool in_use;
+  const map_position_record* m = target_position(n, &in_use);
+  return m && in_use ? m->box : RECT();
+}
+
+RECT get_target_screen_rect(int n) {
+  bool in_use;
+  const map_position_record* m = target_position(n, &in_use);
+  return m ? m->screen_box : RECT();
 }

@@ -1,5 +1,22 @@
 #include "core/main_loop.h"
 
+#include "core/game_window.h"
+#include "core/modes.h"
+#include "core/party.h"
+#include "core/timers.h"
+#include "core/world_update.h"
+#include "creatures/combat.h"
+#include "draw/frame.h"
+#include "draw/screen_particles.h"
+#include "draw/sound.h"
+#include "draw/world_animation.h"
+#include "platform/ptk.h"
+#include "ui/confirm_dialog.h"
+#include "ui/key_state.h"
+#include "ui/play_input.h"
+#include "ui/slideshow.h"
+#include "ui/title_screen.h"
+
 char quit_flag = 0;
 int16_t screen_mode = 0;
 int16_t game_mode = 0;
@@ -7,11 +24,117 @@ uint32_t now_ms = 0;
 char long_pause_flag = 0;
 int16_t anim_cycle = 0;
 int16_t anim_pulse = 0;
-void* app_instance = nullptr;
+HINSTANCE app_instance = nullptr;
 char windows_xp_or_later = 0;
 
 int16_t compute_anim_pulse(int16_t cycle) {
   return static_cast<int16_t>(cycle < 128 ? 2 * cycle : 511 - 2 * cycle);
+}
+
+void read_tick_count_now() {
+  const uint32_t now = get_tick_count();
+  if (now - now_ms > 1000) long_pause_flag = 1;
+  now_ms = now;
+}
+
+void pump_window_event() { ptk_window_step(game_window); }
+
+void handle_window_quit() {
+  ptk_window_set_quit_requested(game_window, false);
+  if (in_combat() && no_window_open())
+    open_confirm_dialog(game_mode, confirm_quit_in_combat);
+  else if (exploring() && no_window_open())
+    open_confirm_dialog(game_mode, confirm_save_before_quitting);
+  else if (screen_mode < screen_exploring)
+    quit_flag = 1;
+}
+
+bool player_may_act() { return !(in_combat() && actions_in_progress()); }
+
+// The slideshow that flag (100, 26) selects; -1 for the values that select none.
+int16_t ending_slideshow_kind(int16_t flag) {
+  switch (flag) {
+    case 1:
+      return 5;
+    case 2:
+      return 6;
+    case 3:
+      return 7;
+    case 4:
+      return 20;
+    case 5:
+      return 8;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      return 21;
+    default:
+      return -1;
+  }
+}
+
+// Step 8 of the loop; true when an ending or death slideshow opened.
+static bool test_end_of_game() {
+  if (get_sdf(100, 11) != 0 && get_sdf(60, 3) != 0) set_sdf(100, 26, 5);
+  if (!(exploring() || in_combat()) || map_input_blocked()) return false;
+  const int16_t ending = ending_slideshow_kind(get_sdf(100, 26));
+  // A flag value that selects no slideshow counts as no ending: otherwise the two
+  // second wait would repeat on every step with no screen to leave it.
+  const bool lost = main_character_missing();
+  if (ending < 0 && !lost) return false;
+  stop_ambient_sounds();
+  wait_ms(2000);
+  if (ending >= 0) {
+    play_sound(162);
+    start_slideshow(ending, 171);
+  } else {
+    start_slideshow(4, 174);
+  }
+  return true;
+}
+
+void main_loop_step() {
+  pump_window_event();
+  read_tick_count_now();
+
+  if (screen_mode == screen_title) {
+    if (tick_reached(now_ms, anim_deadline) && game_mode == 0) animate_title_screen();
+  } else if (screen_mode == screen_exploring) {
+    if (game_mode >= 0 && game_mode <= 7) update_world();
+  } else if (screen_mode == screen_combat) {
+    if (game_mode >= 0 && game_mode <= 7) {
+      update_world();
+      combat_step();
+    }
+  }
+
+  while (tick_reached(now_ms, anim_deadline)) {
+    anim_cycle = static_cast<int16_t>((anim_cycle + 4) % 256);
+    anim_pulse = compute_anim_pulse(anim_cycle);
+    run_animation_tick();
+    update_screen_particles();
+    anim_deadline += 32;
+  }
+
+  if (tick_reached(now_ms, second_deadline)) {
+    run_second_tick();
+    tick_ambient_cooldown();
+    update_mouse_outside_flag();
+    second_deadline = now_ms + 1000;
+  }
+
+  choose_ambient_sound();
+
+  if (tick_reached(now_ms, frame_deadline)) {
+    draw_frame();
+    read_tick_count_now();
+    frame_deadline = now_ms + 5;
+  }
+
+  if (!test_end_of_game() && player_may_act()) handle_play_input();
+
+  if (ptk_window_quit_requested(game_window)) handle_window_quit();
 }
 
 void ignore_value(int) {}

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/dialog.h"
+
 extern char quit_flag;  // leaves the main loop after the current step
 // 0 title screen, 10 exploring (real time), 15 combat (turns), 20 world map.
 extern int16_t screen_mode;
@@ -14,7 +16,7 @@ extern uint32_t now_ms;  // the "now" of every deadline, read at each step and a
 extern char long_pause_flag;
 extern int16_t anim_cycle;  // 0-255, +4 on each 32 ms animation tick
 extern int16_t anim_pulse;  // triangle wave of anim_cycle: 0, 8, ..., 248, 255, 247, ..., 7
-extern void* app_instance;
+extern HINSTANCE app_instance;  // where the dialog resources are
 extern char windows_xp_or_later;
 
 constexpr int16_t screen_title = 0;
@@ -30,4 +32,5 @@ void pump_window_event();
 void handle_window_quit();
 bool player_may_act();
 void main_loop_step();
+int16_t ending_slideshow_kind(int16_t flag);
 void ignore_value(int value);

@@ -1,34 +1,25 @@
 #include "draw/sound.h"
 
+#include <cstdio>
+
+#include "core/game_window.h"
 #include "core/geometry.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/settings.h"
+#include "core/timers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "draw/fatal_error.h"
-
-// Placeholders until the platform's sound objects and the spine's timers are
-// on main: no sound object is ever made, so every sound is silent.
-namespace {
-struct sound_object;
-sound_object* sound_object_load(int) { return nullptr; }
-void sound_object_delete(sound_object*) {}
-void sound_object_play(sound_object*, int) {}
-void sound_object_stop(sound_object*) {}
-bool sound_object_is_playing(sound_object*) { return false; }
-bool window_in_front() { return true; }
-bool deadline_reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
-void pause_ms(uint32_t) {}
-}  // namespace
+#include "platform/ptk.h"
 
 sound_queue_record sound_queue[sound_queue_size];
 int16_t ambient_cooldown = 0;
 bool sound_ready = false;
 bool sound_released = false;
 
-static sound_object* sound_table[sound_table_size];
+ptk_sound* sound_table[sound_table_size];
 
 // clang-format off
 const uint8_t zone_ambience_table[100] = {
@@ -59,17 +50,22 @@ static bool in_table(int id) { return id >= 0 && id < sound_table_size; }
 
 void load_sound(int id) {
   if (!valid_sound_id(id) || sound_released || sound_table[id] != nullptr) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "Kestrival 5 Files\\Kestrival 5 Sounds\\SND%d.ogg", id);
+  ptk_sound* sound = ptk_sound_construct();
+  sound_table[id] = sound;
   // The object stays even when its file is missing: playing it is then silent.
-  sound_table[id] = sound_object_load(id);
+  ptk_sound_load(sound, ptk_make_file_path(name), 100, false, 1);
 }
 
 void start_sound(int id, int volume) {
-  if (sound_released || !window_in_front() || !in_table(id)) return;
-  sound_object* sound = sound_table[id];
+  if (sound_released || !ptk_window_has_focus(game_window) || !in_table(id)) return;
+  ptk_sound* sound = sound_table[id];
   if (sound == nullptr) return;
   // A sound that is playing restarts from its beginning.
-  if (sound_object_is_playing(sound)) sound_object_stop(sound);
-  sound_object_play(sound, volume * 100 / 255);
+  if (ptk_sound_is_playing(sound)) ptk_sound_stop(sound);
+  ptk_sound_set_volume(sound, volume * 100 / 255);
+  ptk_sound_play(sound);
 }
 
 void play_sound_with_volume(int id, int volume) {
@@ -94,7 +90,7 @@ void play_sound_at(int id, int tile_x, int tile_y) {
 
 void stop_sound(int id) {
   if (!in_table(id) || sound_table[id] == nullptr) return;
-  if (sound_object_is_playing(sound_table[id])) sound_object_stop(sound_table[id]);
+  if (ptk_sound_is_playing(sound_table[id])) ptk_sound_stop(sound_table[id]);
 }
 
 bool sound_is_playing(int id) {
@@ -102,7 +98,7 @@ bool sound_is_playing(int id) {
     print_error_line("Error: Checked sound out of range.");
     return false;
   }
-  return sound_table[id] != nullptr && sound_object_is_playing(sound_table[id]);
+  return sound_table[id] != nullptr && ptk_sound_is_playing(sound_table[id]);
 }
 
 static void queue_sound(int id, int tile_x, int tile_y, uint32_t delay_ms) {
@@ -127,7 +123,7 @@ void pc_heard_sound_delay(int id, int tile_x, int tile_y, uint32_t delay_ms) {
 void play_queued_sounds() {
   uint32_t now = now_ms;
   for (sound_queue_record& slot : sound_queue) {
-    if (slot.id == -1 || !deadline_reached(now, slot.queued_at + slot.delay)) continue;
+    if (slot.id == -1 || !tick_reached(now, slot.queued_at + slot.delay)) continue;
     int id = slot.id;
     location tile = slot.tile;
     slot.id = -1;
@@ -143,7 +139,7 @@ void clear_sound_queue() {
 }
 
 static void free_sound(int id) {
-  sound_object_delete(sound_table[id]);
+  ptk_sound_delete(sound_table[id]);
   sound_table[id] = nullptr;
 }
 
@@ -166,12 +162,12 @@ void free_all_sounds() {
 
 void free_idle_sounds() {
   for (int id = first_on_demand_sound; id < sound_table_size; id++)
-    if (sound_table[id] != nullptr && !sound_object_is_playing(sound_table[id])) free_sound(id);
+    if (sound_table[id] != nullptr && !ptk_sound_is_playing(sound_table[id])) free_sound(id);
 }
 
 void shut_down_sound() {
   for (int id = 0; id < sound_table_size; id++) stop_sound(id);
-  pause_ms(500);
+  wait_ms(500);
   sound_released = true;
   free_all_sounds();
 }

@@ -24,6 +24,9 @@ struct sound_queue_record {
   location tile;
 };
 
+struct ptk_sound;
+// Indexed by sound id; null when not loaded.
+extern ptk_sound* sound_table[sound_table_size];
 extern sound_queue_record sound_queue[sound_queue_size];
 extern int16_t ambient_cooldown;  // seconds
 extern bool sound_ready;

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "core/geometry.h"
+#include "core/objects.h"
 #include "core/projection.h"
+#include "core/zone.h"
+#include "creatures/creature_record.h"
 
 namespace {
 
@@ -447,6 +450,65 @@ TEST_F(GeometryTest, MotionAndAiming) {
     EXPECT_EQ(m.step_x, c.step_x) << c.x << "," << c.y;
     EXPECT_EQ(m.step_y, c.step_y) << c.x << "," << c.y;
   }
+}
+
+TEST_F(GeometryTest, TargetLookups) {
+  const creature_record saved_creature = creatures[5], saved_empty = creatures[6];
+  const object_record saved_broken = objects[7], saved_object = objects[8], saved_free = objects[9];
+  creatures[5].type = 3;
+  place_map_position(creatures[5].position, 700, 800, 64, 64, 40, 50);
+  creatures[6].type = -1;  // an empty slot still holds its last position
+  place_map_position(creatures[6].position, 100, 200, 64, 64, 40, 30);
+  objects[7].object_type = 2;
+  objects[7].broken = 1;
+  place_map_position(objects[7].map_position, 1000, 1100, 128, 128, 60, 70);
+  objects[8].object_type = 4;
+  objects[8].broken = 0;
+  place_map_position(objects[8].map_position, 1200, 1300, 64, 128, 20, 20);
+  objects[9].object_type = -1;
+  place_map_position(objects[9].map_position, 90, 90, 64, 64, 10, 10);
+
+  struct Case {
+    int n;
+    bool exists;
+    int x, height;
+    RECT box;
+  } cases[] = {
+      {5, true, 700, 50, rect(700, 800, 764, 864)},
+      {6, false, 100, 30, rect(0, 0, 0, 0)},
+      {1007, false, 1000, 70, rect(1000, 1100, 1128, 1228)},  // broken, but in use
+      {1008, true, 1200, 20, rect(1200, 1300, 1264, 1428)},
+      {1009, false, 90, 10, rect(0, 0, 0, 0)},
+      {-1, false, 0, 0, rect(0, 0, 0, 0)},
+      {130, false, 0, 0, rect(0, 0, 0, 0)},
+      {999, false, 0, 0, rect(0, 0, 0, 0)},
+      {1300, false, 0, 0, rect(0, 0, 0, 0)},
+      {32767, false, 0, 0, rect(0, 0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(target_number_exists(c.n), c.exists) << c.n;
+    EXPECT_EQ(get_target_location(c.n).x, c.x) << c.n;
+    EXPECT_EQ(get_target_height(c.n), c.height) << c.n;
+    EXPECT_TRUE(same_rect(get_target_rect(c.n), c.box)) << c.n;
+    EXPECT_EQ(rect_height(get_target_screen_rect(c.n)), c.height) << c.n;
+  }
+  creatures[5] = saved_creature;
+  creatures[6] = saved_empty;
+  objects[7] = saved_broken;
+  objects[8] = saved_object;
+  objects[9] = saved_free;
+}
+
+TEST_F(GeometryTest, WalkingBoundaryCoversItsEdgeTiles) {
+  const short_rect saved = loaded_zone.walking_boundary;
+  init_short_rect(loaded_zone.walking_boundary, 2, 3, 10, 12);  // left, top, right, bottom
+  struct Case {
+    int x, y;
+    bool inside;
+  } cases[] = {{512, 768, true}, {511, 768, false}, {2815, 3327, true},
+               {2816, 3000, false}, {1000, 3328, false}};
+  for (const Case& c : cases) EXPECT_EQ(in_walking_boundary(c.x, c.y), c.inside) << c.x << "," << c.y;
+  loaded_zone.walking_boundary = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -73,6 +74,78 @@ TEST(TextTables, OutsideTheTablesIsEmpty) {
   EXPECT_EQ(text_table_rows(3), 210);
   EXPECT_EQ(text_table_rows(0), 0);
   EXPECT_EQ(text_table_rows(14), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string row_text(int table, int row) {
+  char dest[text_row_width];
+  text(dest, table, row);
+  return dest;
+}
+
+TEST(TextTables, ShippedRowsTheGameReads) {
+  struct Case {
+    int table, row;
+    const char* expected;
+  } cases[] = {
+      {3, 1, "Strength"},
+      {3, 23, "Luck"},
+      {3, 41, "Firebolt"},
+      {3, 96, "Create Mulk"},
+      {3, 9, ""},  // statistic 8 has no name
+      {3, 200,
+       "Here are your character's abilities. The higher the strength, the more potent the "
+       "ability. Click on an ability for a description."},
+      {2, 1, "Warrior"},
+      {2, 81, "Envoy"},
+      {4, 1, "Are you sure you want to quit this game?"},
+      {4, 4, "If you quit in combat, you won't be able to save the game. Quit anyway?"},
+      {12, 1, "Firebolt"},
+      {12, 40, "Mass Restore"},
+      {7, 4, "Choose \"Save Game\" in the game menu, then click a slot."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(row_text(c.table, c.row), c.expected) << c.table << " " << c.row;
+  for (int row = 1; row <= 56; row++) EXPECT_NE(row_text(9, row), "") << "tip " << row;
+  for (int s = 0; s < 96; s++) {
+    const bool named = !(s == 8 || s == 13 || s == 14 || s == 19 || (s >= 23 && s < 40));
+    EXPECT_EQ(row_text(3, s + 1).empty(), !named) << "statistic " << s;
+    EXPECT_EQ(row_text(3, s + 100).empty(), !named) << "description of statistic " << s;
+  }
+}
+
+// Every line of the data files names a row inside its table and fits in one.
+TEST(TextTables, DataFilesStayInsideTheirTables) {
+  for (int table = 1; table <= text_table_count; table++) {
+    char file[16];
+    std::snprintf(file, sizeof file, "table%02d.txt", table);
+    const std::string name = std::string(KV5_SOURCE_DIR) + "/content/text/" + file;
+    std::ifstream in(name);
+    ASSERT_TRUE(in) << name;
+    std::string line;
+    int row = 0, line_number = 0;
+    while (std::getline(in, line)) {
+      line_number++;
+      if (line.empty() || line[0] == '#') continue;
+      const size_t colon = line.find(':');
+      const bool numbered = colon != std::string::npos && colon > 0 &&
+                            line.find_first_not_of("0123456789") == colon;
+      std::string body = line;
+      if (numbered) {
+        row = std::stoi(line.substr(0, colon));
+        body = line.substr(colon + 1);
+        if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+      } else {
+        row++;
+      }
+      EXPECT_GE(row, 1) << name << ":" << line_number;
+      EXPECT_LT(row, text_table_rows(table)) << name << ":" << line_number;
+      EXPECT_LT(body.size(), size_t(text_row_width)) << name << ":" << line_number;
+      EXPECT_EQ(body.find('"'), std::string::npos) << name << ":" << line_number << " (use _)";
+    }
+  }
 }
 
 }  // namespace

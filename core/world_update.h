@@ -1,0 +1,4 @@
+// The world update of exploring and combat.
+#pragma once
+
+void update_world();

@@ -1,0 +1,8 @@
+// Not built yet: combat; no turn runs, nothing is in progress and the main character is never lost.
+#include "creatures/combat.h"
+
+void combat_step() {}
+
+bool main_character_missing() { return false; }
+
+bool actions_in_progress() { return false; }

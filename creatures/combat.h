@@ -1,0 +1,8 @@
+// Combat mode, rounds and turns.
+#pragma once
+
+void combat_step();
+// True when the party has lost its main character.
+bool main_character_missing();
+// True while an action, a missile or an effect of combat is still running.
+bool actions_in_progress();

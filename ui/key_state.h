@@ -1,0 +1,4 @@
+// Key and mouse state.
+#pragma once
+
+void update_mouse_outside_flag();
