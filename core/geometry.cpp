@@ -427,6 +427,10 @@ void init_angle_tables() {
     for (int j = 0; j < 128; j++) distance_table[i][j] = uint8_t(get_distance(0, 0, i, j));
 }
 
+// Start-up builds the tables again; building them here too means no caller
+// (a tool, a test) ever reads them unbuilt.
+[[maybe_unused]] static const bool angle_tables_built = (init_angle_tables(), true);
+
 int direction_of_angle(double a) {
   // On a boundary the first matching sector, the lower index, wins.
   for (int i = 0; i < 63; i++)

@@ -20,7 +20,7 @@ int16_t random_range(int count, int lo, int hi) {
     // The remainder takes the sign of the draw, which is never negative, so a
     // negative span acts as its absolute value.
     const int32_t r = random_draw() % span;
-    sum = uint16_t(sum + uint16_t(lo + r));
+    sum = uint16_t(sum + uint32_t(lo) + uint32_t(r));
   }
   return int16_t(sum);
 }
