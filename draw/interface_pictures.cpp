@@ -1,4 +1,40 @@
-// Not built yet: no interface picture is loaded.
 #include "draw/interface_pictures.h"
 
-bool load_interface_graphics() { return false; }
+#include "core/scenario_library.h"
+#include "draw/pictures.h"
+
+ptk_picture* roster_graphic = nullptr;
+ptk_picture* map_frame_graphic = nullptr;
+ptk_picture* button_bar_graphic = nullptr;
+ptk_picture* dialog_graphic = nullptr;
+ptk_picture* cursor_graphic = nullptr;
+ptk_picture* interface_graphic = nullptr;
+ptk_picture* particle_graphic = nullptr;
+ptk_picture* effects_graphic = nullptr;
+ptk_picture* sparkle_graphic = nullptr;
+ptk_picture* edge_graphic = nullptr;
+ptk_picture* floor_animation_graphic = nullptr;
+ptk_picture* glow_picture = nullptr;
+ptk_picture* font_picture = nullptr;
+ptk_picture* large_screen_background = nullptr;
+
+static bool reload(ptk_picture*& slot, int16_t number) {
+  free_pict(slot);
+  return load_pict(slot, number, 0);
+}
+
+bool load_interface_graphics() {
+  if (!load_pict(roster_graphic, 262, 0)) return false;
+  if (!load_pict(map_frame_graphic, 261, 0)) return false;
+  if (!load_pict(button_bar_graphic, 260, 0)) return false;
+  if (!reload(dialog_graphic, default_scen_data.scen_picture[1])) return false;
+  if (!reload(cursor_graphic, default_scen_data.scen_picture[2])) return false;
+  if (!reload(interface_graphic, 133)) return false;
+  if (!reload(particle_graphic, 134)) return false;
+  if (!reload(effects_graphic, 300)) return false;
+  if (!reload(sparkle_graphic, 301)) return false;
+  if (!reload(edge_graphic, 302)) return false;
+  if (!reload(floor_animation_graphic, 305)) return false;
+  if (!glow_picture) load_pict(glow_picture, 135, 0);
+  return true;
+}

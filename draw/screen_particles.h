@@ -2,3 +2,4 @@
 #pragma once
 
 void update_screen_particles();
+void draw_screen_particles();

@@ -3,3 +3,4 @@
 
 void enter_title_screen();
 void animate_title_screen();
+void draw_title_screen();

@@ -1,7 +1,10 @@
-// Not built yet: the window slots and screen tables; only the spine's own timers are restarted.
+// Not built yet: the window slots and screen tables; only the spine's own timers are
+// restarted and the screen centre is kept. No window is laid out or drawn.
 #include "ui/window_slots.h"
 
+#include "core/game_window.h"
 #include "core/main_loop.h"
+#include "core/projection.h"
 #include "core/timers.h"
 
 void init_screen_windows() {}
@@ -28,5 +31,14 @@ void reset_all_timers() {
 }
 
 void note_interface_change() {}
+
+void compute_screen_center() {
+  screen_center.x = (screen_rect.left + screen_rect.right) / 2;
+  screen_center.y = (screen_rect.top + screen_rect.bottom) / 2;
+}
+
+void layout_screen_windows() {}
+
+void draw_screen_windows() {}
 
 void shut_down_interface() {}

@@ -1,0 +1,602 @@
+// The game's placeholder art: writes every picture the built parts of the
+// game load, as PNG files in the "Graphics Core", "Graphics A" and "Graphics B"
+// folders. Simple, legible shapes of our own, laid out where the game cuts them.
+//
+//   kv5_art OUT_DIR               the pictures, under OUT_DIR
+//   kv5_art --font-tables FILE    the glyph extents of picture 250 as C++ data
+//                                 (draw/font_tables.cpp); run it when the pixel
+//                                 font or its layout changes, then rebuild.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "draw/fonts.h"
+#include "platform/image_files.h"
+#include "tools/kv5_art_glyphs.h"
+
+namespace {
+
+// ------------------------------------------------------------ canvas
+
+constexpr uint32_t key_white = 0xFFFFFFFF;  // transparent in every picture but the fonts
+constexpr uint32_t key_black = 0xFF000000;  // transparent in the fonts
+
+uint32_t rgb(int r, int g, int b) {
+  auto c = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+struct canvas {
+  int width;
+  int height;
+  std::vector<uint32_t> pixels;
+  canvas(int w, int h, uint32_t background) : width(w), height(h), pixels(w * h, background) {}
+  void put(int x, int y, uint32_t c) {
+    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = c;
+  }
+  void fill(int l, int t, int r, int b, uint32_t c) {
+    for (int y = t; y < b; y++)
+      for (int x = l; x < r; x++) put(x, y, c);
+  }
+  void outline(int l, int t, int r, int b, int thickness, uint32_t c) {
+    fill(l, t, r, t + thickness, c);
+    fill(l, b - thickness, r, b, c);
+    fill(l, t, l + thickness, b, c);
+    fill(r - thickness, t, r, b, c);
+  }
+  // A bevelled panel: dark rim, body, a light inner line.
+  void panel(int l, int t, int r, int b, uint32_t body, uint32_t rim, uint32_t light) {
+    fill(l, t, r, b, body);
+    outline(l, t, r, b, 1, rim);
+    fill(l + 1, t + 1, r - 1, t + 2, light);
+    fill(l + 1, t + 1, l + 2, b - 1, light);
+  }
+  void line(int x1, int y1, int x2, int y2, uint32_t c) {
+    int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int i = 0; i <= steps; i++) {
+      int x = steps ? x1 + (x2 - x1) * i / steps : x1;
+      int y = steps ? y1 + (y2 - y1) * i / steps : y1;
+      put(x, y, c);
+    }
+  }
+  void ellipse(int l, int t, int r, int b, uint32_t c) {
+    double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+    double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    for (int y = t; y < b; y++)
+      for (int x = l; x < r; x++) {
+        double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0) put(x, y, c);
+      }
+  }
+  // A disc that thins out toward its rim by an ordered dither, so a keyed
+  // picture still fades.
+  void glow(int l, int t, int r, int b, uint32_t c) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
+    double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    for (int y = t; y < b; y++)
+      for (int x = l; x < r; x++) {
+        double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d > 1) continue;
+        if ((1 - d) * 16 > bayer[y & 3][x & 3]) put(x, y, c);
+      }
+  }
+  void diamond(int l, int t, int r, int b, uint32_t c) {
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    double hw = (r - l) / 2.0, hh = (b - t) / 2.0;
+    for (int y = t; y < b; y++)
+      for (int x = l; x < r; x++)
+        if (std::fabs(x + 0.5 - cx) / hw + std::fabs(y + 0.5 - cy) / hh <= 1.0) put(x, y, c);
+  }
+};
+
+// ------------------------------------------------------------ the pixel font
+
+const art_glyph* find_glyph(char c) {
+  for (const art_glyph& g : art_glyphs)
+    if (g.c == c) return &g;
+  return nullptr;
+}
+
+int glyph_base_width(const art_glyph* g) {
+  if (!g) return 3;
+  const char* slash = strchr(g->rows, '/');
+  return slash ? static_cast<int>(slash - g->rows) : static_cast<int>(strlen(g->rows));
+}
+
+bool glyph_ink(const art_glyph* g, int row, int column) {
+  if (!g) return false;
+  const char* p = g->rows;
+  for (int r = 0; r < row; r++) {
+    p = strchr(p, '/');
+    if (!p) return false;
+    p++;
+  }
+  int w = glyph_base_width(g);
+  return column < w && p[column] == '#';
+}
+
+// The character drawn as each of the 96 glyphs (glyph 90 is not used).
+char glyph_char(int glyph) {
+  for (int c = 32; c < 127; c++)
+    if (char_to_glyph[c] == glyph) return static_cast<char>(c);
+  return 0;
+}
+
+struct font_style {
+  int16_t size, top, bottom, spacing, base_y, second_row_x, third_row_x;
+  int cap_scale_y, descender_scale_y;
+  int row1_scale_x, other_scale_x;  // capitals; the rest
+  int bold;                         // extra columns of ink to the right
+  int row1_pad, other_pad;          // blank columns inside each extent
+};
+
+// Five sizes from one design: 12 small with wide capitals, 14 tall and
+// condensed, 15 and 16 doubled (16 heavier), 24 tripled.
+const font_style font_styles[font_count] = {
+    {12, 4, 18, 0, 0, -282, -552, 1, 1, 2, 1, 0, 1, 2},
+    {14, 4, 21, 1, 192, -304, -628, 2, 1, 1, 1, 1, 1, 1},
+    {15, 0, 18, 1, 96, -364, -712, 2, 2, 2, 2, 0, 0, 0},
+    {16, 1, 20, 1, 288, -348, -718, 2, 2, 2, 2, 1, 0, 0},
+    {24, 4, 29, 2, 384, -488, -976, 3, 2, 3, 3, 0, 0, 0},
+};
+
+int row_of_glyph(int glyph) {
+  return glyph < font_second_row_first_glyph ? 0 : (glyph < font_third_row_first_glyph ? 1 : 2);
+}
+
+int glyph_extent_width(const font_style& s, int glyph) {
+  const art_glyph* g = find_glyph(glyph_char(glyph));
+  bool row1 = row_of_glyph(glyph) == 0;
+  int sx = row1 ? s.row1_scale_x : s.other_scale_x;
+  return glyph_base_width(g) * sx + s.bold + (row1 ? s.row1_pad : s.other_pad);
+}
+
+// Lays the glyphs along each font's strip: every row starts 2 pixels in.
+bool layout_font(const font_style& s, font_record& f) {
+  f = font_record();
+  f.header[0] = s.size;
+  f.header[2] = s.top;
+  f.header[4] = s.bottom;
+  f.header[5] = s.spacing;
+  f.extra_offset_y = s.base_y;
+  f.second_row_offset_x = s.second_row_x;
+  f.third_row_offset_x = s.third_row_x;
+  const int row_start[3] = {0, -s.second_row_x, -s.third_row_x};
+  int x = 0;
+  for (int glyph = 0; glyph < font_glyph_count; glyph++) {
+    int row = row_of_glyph(glyph);
+    if (glyph == 0 || glyph == font_second_row_first_glyph || glyph == font_third_row_first_glyph)
+      x = row_start[row] + 2;
+    f.glyphs[glyph].left = static_cast<int16_t>(x);
+    x += glyph_extent_width(s, glyph);
+    f.glyphs[glyph].right = static_cast<int16_t>(x);
+    if (row < 2 && x > row_start[row + 1]) {
+      fprintf(stderr, "font %d: glyph %d runs past its row\n", s.size, glyph);
+      return false;
+    }
+    if (x - row_start[row] > 1024) {
+      fprintf(stderr, "font %d: glyph %d runs past the picture\n", s.size, glyph);
+      return false;
+    }
+  }
+  return true;
+}
+
+int write_font_tables(const char* path) {
+  FILE* out = fopen(path, "w");
+  if (!out) {
+    fprintf(stderr, "cannot write %s\n", path);
+    return 1;
+  }
+  fprintf(out,
+          "// The glyph extents of the five fonts of picture 250, written by the art tool\n"
+          "// (kv5_art --font-tables) together with the picture; do not edit by hand.\n"
+          "#include \"draw/fonts.h\"\n\n"
+          "static font_record make_font(const int16_t header[6], const int16_t extents[96][2],\n"
+          "                             int16_t base_y, int16_t second_x, int16_t third_x) {\n"
+          "  font_record f;\n"
+          "  for (int i = 0; i < 6; i++) f.header[i] = header[i];\n"
+          "  for (int i = 0; i < font_glyph_count; i++) {\n"
+          "    f.glyphs[i].left = extents[i][0];\n"
+          "    f.glyphs[i].right = extents[i][1];\n"
+          "  }\n"
+          "  f.extra_offset_y = base_y;\n"
+          "  f.second_row_offset_x = second_x;\n"
+          "  f.third_row_offset_x = third_x;\n"
+          "  return f;\n"
+          "}\n\n");
+  for (int i = 0; i < font_count; i++) {
+    font_record f;
+    if (!layout_font(font_styles[i], f)) {
+      fclose(out);
+      return 1;
+    }
+    fprintf(out, "static const int16_t font_%d_header[6] = {%d, %d, %d, %d, %d, %d};\n", f.header[0],
+            f.header[0], f.header[1], f.header[2], f.header[3], f.header[4], f.header[5]);
+    fprintf(out, "static const int16_t font_%d_extents[96][2] = {", f.header[0]);
+    for (int g = 0; g < font_glyph_count; g++) {
+      fprintf(out, "%s{%d, %d}%s", g % 8 == 0 ? "\n    " : " ", f.glyphs[g].left, f.glyphs[g].right,
+              g + 1 < font_glyph_count ? "," : "");
+    }
+    fprintf(out, "};\n");
+  }
+  fprintf(out, "\nconst font_record fonts[font_count] = {\n");
+  for (int i = 0; i < font_count; i++) {
+    const font_style& s = font_styles[i];
+    fprintf(out, "    make_font(font_%d_header, font_%d_extents, %d, %d, %d),\n", s.size, s.size,
+            s.base_y, s.second_row_x, s.third_row_x);
+  }
+  fprintf(out, "};\n");
+  fclose(out);
+  return 0;
+}
+
+void draw_font_picture(canvas& c) {
+  for (int i = 0; i < font_count; i++) {
+    const font_style& s = font_styles[i];
+    const font_record& f = fonts[i];
+    for (int glyph = 0; glyph < font_glyph_count; glyph++) {
+      const art_glyph* g = find_glyph(glyph_char(glyph));
+      if (!g || glyph == blank_glyph) continue;
+      int row = row_of_glyph(glyph);
+      bool row1 = row == 0;
+      int sx = row1 ? s.row1_scale_x : s.other_scale_x;
+      int pad = row1 ? s.row1_pad : s.other_pad;
+      int x0 = f.glyphs[glyph].left + pad / 2;
+      if (row == 1) x0 += f.second_row_offset_x;
+      if (row == 2) x0 += f.third_row_offset_x;
+      int height = 7 * s.cap_scale_y + 2 * s.descender_scale_y;
+      int y0 = f.extra_offset_y + row * font_row_height + f.glyph_top() +
+               (f.glyph_bottom() - f.glyph_top() - height) / 2;
+      int w = glyph_base_width(g);
+      for (int br = 0; br < 9; br++) {
+        int top = br < 7 ? br * s.cap_scale_y : 7 * s.cap_scale_y + (br - 7) * s.descender_scale_y;
+        int rows = br < 7 ? s.cap_scale_y : s.descender_scale_y;
+        for (int bc = 0; bc < w; bc++) {
+          if (!glyph_ink(g, br, bc)) continue;
+          c.fill(x0 + bc * sx, y0 + top, x0 + (bc + 1) * sx + s.bold, y0 + top + rows,
+                 0xFFFFFFFF);
+        }
+      }
+    }
+  }
+}
+
+// Labels on the art itself, one pixel a font dot.
+void label(canvas& c, int x, int y, const char* text, uint32_t colour) {
+  for (const char* p = text; *p; p++) {
+    const art_glyph* g = find_glyph(*p);
+    int w = glyph_base_width(g);
+    for (int r = 0; r < 9; r++)
+      for (int col = 0; col < w; col++)
+        if (glyph_ink(g, r, col)) c.put(x + col, y + r, colour);
+    x += w + 1;
+  }
+}
+
+int label_width(const char* text) {
+  int w = 0;
+  for (const char* p = text; *p; p++) w += glyph_base_width(find_glyph(*p)) + 1;
+  return w > 0 ? w - 1 : 0;
+}
+
+void centred_label(canvas& c, int l, int t, int r, int b, const char* text, uint32_t colour) {
+  label(c, (l + r - label_width(text)) / 2, (t + b - 7) / 2, text, colour);
+}
+
+// ------------------------------------------------------------ the pictures
+
+const uint32_t gold = rgb(200, 160, 70), gold_dark = rgb(120, 85, 30), gold_light = rgb(240, 215, 140);
+const uint32_t stone = rgb(92, 88, 84), stone_dark = rgb(40, 38, 36), stone_light = rgb(150, 146, 140);
+const uint32_t parchment = rgb(206, 190, 150), parchment_dark = rgb(120, 100, 70);
+const uint32_t ink = rgb(50, 36, 24);
+const uint32_t near_white = rgb(250, 250, 246);
+
+void draw_interface(canvas& c) {
+  // The thin frame: a 4-pixel gold band, 10 x 10 corner blocks.
+  c.fill(288, 256, 378, 367, gold);
+  c.fill(292, 260, 374, 363, key_white);
+  c.fill(289, 257, 377, 258, gold_light);
+  for (int cx : {288, 368})
+    for (int cy : {256, 357}) {
+      c.fill(cx, cy, cx + 10, cy + 10, gold_dark);
+      c.fill(cx + 3, cy + 3, cx + 7, cy + 7, gold_light);
+    }
+  // The heavy frame: a 12-pixel stone band with a bevel and riveted corners.
+  c.fill(352, 0, 470, 118, stone);
+  c.fill(364, 12, 458, 106, key_white);
+  c.outline(352, 0, 470, 118, 2, stone_dark);
+  c.outline(362, 10, 460, 108, 2, stone_light);
+  for (int cx : {352, 458})
+    for (int cy : {0, 106}) {
+      c.fill(cx, cy, cx + 12, cy + 12, stone_dark);
+      c.ellipse(cx + 3, cy + 3, cx + 9, cy + 9, gold);
+    }
+  // Scroll bar pieces: live at x 179, greyed at x 194.
+  for (int pass = 0; pass < 2; pass++) {
+    int x = pass ? 194 : 179;
+    uint32_t body = pass ? rgb(110, 110, 110) : stone;
+    uint32_t arrow = pass ? rgb(160, 160, 160) : gold_light;
+    c.panel(x, 1, x + 14, 15, body, stone_dark, stone_light);
+    c.panel(x, 148, x + 14, 162, body, stone_dark, stone_light);
+    for (int i = 0; i < 4; i++) {
+      c.fill(x + 7 - i, 5 + i, x + 7 + i, 6 + i, arrow);
+      c.fill(x + 7 - i, 156 - i, x + 7 + i, 157 - i, arrow);
+    }
+    c.fill(x, 24, x + 14, 148, pass ? rgb(80, 80, 80) : stone_dark);
+    c.fill(x + 6, 24, x + 8, 148, body);
+  }
+  c.panel(179, 15, 193, 24, gold, gold_dark, gold_light);
+  // Health bars, friendly and hostile, with their fills below.
+  c.fill(1, 184, 30, 188, stone_dark);
+  c.fill(1, 189, 30, 193, rgb(40, 200, 60));
+  c.fill(1, 194, 30, 198, stone_dark);
+  c.fill(1, 199, 30, 203, rgb(220, 40, 30));
+  // Use gem, coin and note marks.
+  c.diamond(124, 201, 137, 214, rgb(60, 200, 230));
+  c.ellipse(138, 201, 151, 214, gold);
+  c.ellipse(141, 204, 148, 211, gold_light);
+  c.fill(124, 215, 136, 227, parchment);
+  c.outline(124, 215, 136, 227, 1, ink);
+  // The four dark half-tile overlays.
+  for (int k = 0; k < 4; k++) {
+    int l = 83 * k + 1;
+    canvas half(82, 56, key_white);
+    half.diamond(0, 0, 82, 56, rgb(8, 8, 10));
+    for (int y = 0; y < 56; y++)
+      for (int x = 0; x < 82; x++) {
+        bool keep = (k == 0 && x < 41) || (k == 1 && y < 28) || (k == 2 && x >= 41) ||
+                    (k == 3 && y >= 28);
+        if (keep) c.put(l + x, 418 + y, half.pixels[y * 82 + x]);
+      }
+  }
+  // Faint outlines of empty equipment slots.
+  for (int s = 0; s < 14; s++) c.outline(1 + 33 * s, 384, 33 + 33 * s, 416, 1, stone_light);
+  // Entrance arrows and the travel button.
+  for (int s = 0; s < 4; s++) c.diamond(164 + 11 * s, 182, 174 + 11 * s, 192, gold);
+  c.panel(1, 204, 98, 230, stone, stone_dark, stone_light);
+  centred_label(c, 1, 204, 98, 230, "Travel", gold_light);
+}
+
+void draw_cursor(canvas& c) {
+  static const uint32_t colours[9] = {rgb(230, 220, 190), rgb(230, 60, 40), rgb(160, 90, 60),
+                                      rgb(80, 200, 90),   rgb(70, 140, 230), rgb(230, 200, 60),
+                                      rgb(140, 140, 140), rgb(200, 90, 220), rgb(90, 220, 220)};
+  for (int k = 0; k < 9; k++) {
+    int l = 33 * k + 1;
+    // An arrow with its point at the cell's top left.
+    for (int y = 0; y < 20; y++) {
+      int w = y * 2 / 3 + 1;
+      c.fill(l, 1 + y, l + w, 2 + y, colours[k]);
+      c.put(l + w, 1 + y, ink);
+    }
+    c.line(l, 1, l + 13, 21, ink);
+    c.fill(l + 4, 20, l + 8, 30, colours[k]);
+    char mark[2] = {static_cast<char>('0' + k), 0};
+    label(c, l + 22, 20, mark, colours[k]);
+  }
+}
+
+void draw_sparkles(canvas& c) {
+  for (int row = 0; row < 10; row++)
+    for (int col = 0; col < 10; col++) {
+      int l = 41 * col + 1, t = 41 * row + 1;
+      int shade = 180 + (row * 7 + col * 5) % 70;
+      uint32_t colour = rgb(shade, shade, 240);
+      c.glow(l + 8, t + 8, l + 32, t + 32, colour);
+      c.fill(l + 19, t + 4, l + 21, t + 36, colour);
+      c.fill(l + 4, t + 19, l + 36, t + 21, colour);
+      c.fill(l + 18, t + 18, l + 22, t + 22, near_white);
+    }
+}
+
+void draw_particles(canvas& c) {
+  for (int kind = 0; kind < 25; kind++)
+    for (int age = 0; age < 30; age++) {
+      int l = 13 * age + 1, t = 13 * kind + 1;
+      int size = 4 + (age % 8);
+      int o = (12 - size) / 2;
+      uint32_t colour = rgb(120 + kind * 5, 200 - kind * 6, 90 + kind * 6);
+      c.glow(l + o, t + o, l + o + size, t + o + size, colour);
+    }
+}
+
+void draw_effects(canvas& c) {
+  for (int f = 0; f < 8; f++) {
+    int l = 101 * f + 1;
+    int inset = f * 4;
+    c.ellipse(l + inset, 102 + inset, l + 100 - inset, 202 - inset, rgb(80, 200, 255));
+    c.ellipse(l + inset + 4, 102 + inset + 4, l + 96 - inset, 198 - inset, key_white);
+  }
+  for (int f = 0; f < 8; f++) c.glow(101 * f + 1, 1, 101 * f + 101, 101, rgb(255, 160, 60));
+}
+
+void draw_glows(canvas& c) {
+  c.glow(1, 1, 80, 80, rgb(250, 240, 200));
+  c.glow(1, 81, 160, 240, rgb(250, 240, 200));
+  c.glow(161, 1, 400, 240, rgb(250, 240, 200));
+  c.glow(1, 241, 320, 560, rgb(250, 240, 200));
+  c.ellipse(113, 1, 160, 33, rgb(10, 10, 12));  // the dark oval under creatures
+}
+
+// Floor-sized cells: tiles are 82 x 56 pixels, cut one pixel apart from (1, 1).
+void draw_floor_cells(canvas& c, int count, int per_row, uint32_t base, int vary) {
+  for (int i = 0; i < count; i++) {
+    int l = 83 * (i % per_row) + 1, t = 57 * (i / per_row) + 1;
+    int v = (i * vary) % 40;
+    uint32_t shade = rgb(((base >> 16) & 255) + v, ((base >> 8) & 255) + v, (base & 255) + v);
+    c.diamond(l, t, l + 82, t + 56, shade);
+  }
+}
+
+void draw_edges(canvas& c) {
+  for (int k = 0; k < 8; k++) {
+    int l = 83 * k + 1;
+    canvas cell(82, 56, key_white);
+    cell.diamond(0, 0, 82, 56, rgb(6, 6, 8));
+    for (int y = 0; y < 56; y++)
+      for (int x = 0; x < 82; x++) {
+        // Each piece darkens toward one of the eight neighbours.
+        static const int dirs[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                       {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+        double along = dirs[k][0] * (x - 41) / 41.0 + dirs[k][1] * (y - 28) / 28.0;
+        if (along > 0.2 && ((x + y) % 2 == 0 || along > 0.6)) c.put(l + x, 1 + y, cell.pixels[y * 82 + x]);
+      }
+  }
+}
+
+void draw_panel_picture(canvas& c, const char* title) {
+  c.panel(0, 0, c.width, c.height, parchment, parchment_dark, near_white);
+  c.outline(6, 6, c.width - 6, c.height - 6, 2, parchment_dark);
+  label(c, 14, 12, title, ink);
+}
+
+void draw_dialog(canvas& c) {
+  for (int code = 0; code < 44; code++) {
+    int l = code % 11 * 51 + 1, t = code / 11 * 51 + 1;
+    c.panel(l, t, l + 50, t + 50, stone, stone_dark, stone_light);
+    char text[8];
+    snprintf(text, sizeof text, "%d", code);
+    centred_label(c, l, t, l + 50, t + 50, text, gold_light);
+  }
+  for (int b = 0; b < 16; b++) {
+    int l = 511 + 45 * (b / 4), t = 1 + 45 * (b % 4);
+    c.panel(l, t, l + 44, t + 44, rgb(70, 80, 100), stone_dark, stone_light);
+  }
+  const struct {
+    int l, t, r, b;
+    const char* text;
+  } buttons[] = {{1, 256, 51, 306, "OK"},      {52, 256, 102, 306, "Cancel"},
+                 {103, 256, 153, 306, "<"},    {154, 256, 204, 306, ">"},
+                 {511, 233, 530, 252, "^"},    {531, 233, 550, 252, "v"},
+                 {511, 292, 561, 310, "Combine"}};
+  for (const auto& b : buttons) {
+    c.panel(b.l, b.t, b.r, b.b, stone, stone_dark, stone_light);
+    centred_label(c, b.l, b.t, b.r, b.b, b.text, gold_light);
+  }
+}
+
+void draw_item_icons(canvas& c, uint32_t tone) {
+  for (int i = 0; i < 64; i++) {
+    int l = 33 * (i % 8) + 1, t = 33 * (i / 8) + 1;
+    uint32_t colour = rgb(((tone >> 16) & 255) + (i * 13) % 60, ((tone >> 8) & 255) + (i * 29) % 60,
+                          (tone & 255) + (i * 7) % 60);
+    switch (i % 4) {
+      case 0: c.ellipse(l + 6, t + 6, l + 26, t + 26, colour); break;
+      case 1: c.diamond(l + 4, t + 4, l + 28, t + 28, colour); break;
+      case 2: c.fill(l + 8, t + 6, l + 24, t + 26, colour); break;
+      default:
+        c.fill(l + 14, t + 3, l + 18, t + 29, colour);
+        c.fill(l + 8, t + 20, l + 24, t + 23, colour);
+        break;
+    }
+    c.outline(l, t, l + 32, t + 32, 1, stone_light);
+  }
+}
+
+void draw_stains(canvas& c) {
+  for (int k = 0; k < 7; k++) {
+    int l = 65 * k + 1;
+    uint32_t colour = k % 2 ? rgb(90, 20, 20) : rgb(60, 70, 20);
+    c.ellipse(l + 6, 8, l + 58, 38, colour);
+    c.ellipse(l + 2 + k * 3, 4, l + 18 + k * 3, 18, colour);
+  }
+}
+
+struct picture_job {
+  int number;
+  int width, height;
+  void (*draw)(canvas&);
+};
+
+void draw_button_bar(canvas& c) {
+  c.panel(1, 1, 957, 164, stone, stone_dark, stone_light);
+  c.fill(158, 9, 245, 105, stone_dark);  // the message lines sit on a dark well
+  c.outline(157, 8, 246, 106, 1, gold_dark);
+}
+
+void draw_map_frame(canvas& c) {
+  c.panel(1, 1, 257, 18, stone, stone_dark, stone_light);
+  label(c, 6, 5, "Map", gold_light);
+  c.fill(1, 18, 257, 274, rgb(30, 34, 30));
+  c.outline(1, 18, 257, 274, 1, stone_light);
+}
+
+void draw_roster(canvas& c) {
+  c.panel(1, 1, 301, 25, stone, stone_dark, stone_light);
+  label(c, 8, 8, "Party", gold_light);
+  c.panel(1, 26, 301, 110, rgb(60, 58, 54), stone_dark, stone_light);
+  c.panel(1, 111, 301, 195, rgb(54, 60, 66), stone_dark, stone_light);
+}
+
+const picture_job jobs[] = {
+    {250, 1024, 480, draw_font_picture},
+    {133, 512, 512, draw_interface},
+    {132, 1024, 512, draw_dialog},
+    {136, 320, 64, draw_cursor},
+    {134, 512, 512, draw_particles},
+    {135, 512, 576, draw_glows},
+    {300, 1024, 256, draw_effects},
+    {301, 512, 512, draw_sparkles},
+    {302, 1024, 64, draw_edges},
+    {305, 1024, 128, [](canvas& c) { draw_floor_cells(c, 14, 8, rgb(40, 70, 130), 9); }},
+    {260, 1024, 256, draw_button_bar},
+    {261, 260, 276, draw_map_frame},
+    {262, 512, 256, draw_roster},
+    {140, 446, 464, [](canvas& c) { draw_panel_picture(c, ""); }},
+    {141, 365, 225, [](canvas& c) { draw_panel_picture(c, ""); }},
+    {143, 658, 682, [](canvas& c) { draw_panel_picture(c, ""); }},
+    {1500, 272, 272, [](canvas& c) { draw_item_icons(c, rgb(150, 120, 60)); }},
+    {1510, 272, 272, [](canvas& c) { draw_item_icons(c, rgb(80, 120, 160)); }},
+    {1357, 340, 120, [](canvas& c) { draw_floor_cells(c, 8, 4, rgb(14, 14, 18), 3); }},
+    {1340, 460, 48, draw_stains},
+};
+
+const char* folder_of(int number) {
+  return number < 1000 ? "Graphics Core" : (number < 2000 ? "Graphics A" : "Graphics B");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && strcmp(argv[1], "--font-tables") == 0) return write_font_tables(argv[2]);
+  if (argc != 2) {
+    fprintf(stderr, "usage: kv5_art OUT_DIR | kv5_art --font-tables FILE\n");
+    return 2;
+  }
+  // The picture must match the extents the game was built with.
+  for (int i = 0; i < font_count; i++) {
+    font_record f;
+    if (!layout_font(font_styles[i], f)) return 1;
+    for (int g = 0; g < font_glyph_count; g++) {
+      if (f.glyphs[g].left != fonts[i].glyphs[g].left || f.glyphs[g].right != fonts[i].glyphs[g].right) {
+        fprintf(stderr, "font %d differs from draw/font_tables.cpp: run kv5_art --font-tables\n",
+                font_styles[i].size);
+        return 1;
+      }
+    }
+  }
+  std::string root = argv[1];
+  for (const char* folder : {"Graphics Core", "Graphics A", "Graphics B"}) {
+    mkdir(root.c_str(), 0755);
+    mkdir((root + "/" + folder).c_str(), 0755);
+  }
+  for (const picture_job& job : jobs) {
+    bool font = job.number >= 250 && job.number <= 254;
+    canvas c(job.width, job.height, font ? key_black : key_white);
+    job.draw(c);
+    std::string path = root + "/" + folder_of(job.number) + "/G" + std::to_string(job.number) + ".png";
+    if (!ptk_write_png(path.c_str(), c.pixels.data(), c.width, c.height)) {
+      fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,4 @@
+#include "ui/action_bar.h"
+
+// Not built yet: the action bar comes with the interface; nothing changes.
+void update_action_buttons() {}

@@ -1,0 +1,4 @@
+// The action bar.
+#pragma once
+
+void update_action_buttons();
