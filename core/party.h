@@ -109,4 +109,6 @@ void clear_zone(int16_t zone);
 void change_coins(int16_t delta);
 void set_party_aura(int16_t type, int16_t rounds);
 int16_t party_aura_level(int16_t type);
+// The particle kind an aura shows on each party member; 0 for a type that is no aura.
+int16_t party_aura_particle(int16_t type);
 void tick_party_aura();

@@ -5,6 +5,11 @@
 #include <cstdint>
 
 constexpr int shortcut_count = 80;
+constexpr int max_game_key_code = 87;  // Esc; 0 is no key
+// A screen size read from the file outside these falls back to the desktop's.
+constexpr int min_screen_width = 640;
+constexpr int min_screen_height = 480;
+constexpr int max_screen_size = 16384;
 
 struct settings_record {
   int16_t format_mark = 1;  // written 1, ignored when read
@@ -52,6 +57,8 @@ extern int16_t startup_system_volume;
 
 // Every default of the file, with the desktop's size for the screen.
 void set_default_settings(settings_record& record);
+// Values of a file read back that lie outside their ranges take their defaults.
+void check_settings_ranges(settings_record& record);
 void init_settings();
 // The flag is not read. False when the file is missing or shorter than 366 bytes.
 bool load_settings(settings_record* record, bool flag);

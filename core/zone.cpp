@@ -83,3 +83,49 @@ void init_zone_record(zone_record& zone) {
   }
   for (int16_t& value : zone.unused_52048) value = 0;
 }
+
+int16_t find_zone_exit_at(int32_t x, int32_t y) {
+  for (int16_t e = 0; e < zone_exit_count; e++)
+    if (point_in_short_rect(loaded_zone.edge_exits[e], x, y)) return e;
+  return -1;
+}
+
+int16_t find_zone_exit_touching(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  for (int16_t e = 0; e < zone_exit_count; e++) {
+    RECT strip = short_rect_to_map_rect(loaded_zone.edge_exits[e]);
+    if (left >= strip.left && top >= strip.top && right <= strip.right && bottom <= strip.bottom)
+      return e;
+  }
+  return -1;
+}
+
+// The boundary's own edge tiles count as outside.
+bool is_outside_zone_tiles(int32_t x, int32_t y) {
+  const short_rect& b = loaded_zone.walking_boundary;
+  return !(b.left < x && x < b.right && b.top < y && y < b.bottom);
+}
+
+bool is_outside_zone_pixels(int32_t x, int32_t y) {
+  const short_rect& b = loaded_zone.walking_boundary;
+  return !(b.left * 256 < x && x < b.right * 256 && b.top * 256 < y && y < b.bottom * 256);
+}
+
+bool is_zone_edge_tile(int32_t x, int32_t y) {
+  return is_outside_zone_tiles(x, y) || find_zone_exit_at(x, y) >= 0;
+}
+
+static bool set_zone_tile(uint8_t (&grid)[zone_size_tiles][zone_size_tiles], int32_t x, int32_t y,
+                          int32_t value) {
+  if (x < 0 || x >= zone_size_tiles || y < 0 || y >= zone_size_tiles) return false;
+  grid[x][y] = static_cast<uint8_t>(value);
+  // Placeholder until blockage and navigation land: the tile's map rectangle
+  // is rebuilt (mark_blockage_dirty, update_dirty_blockage) and the navigation
+  // points within 8 tiles relinked (relink_nav_points_near).
+  return true;
+}
+
+void set_floor(int32_t x, int32_t y, int32_t value) { set_zone_tile(loaded_zone.floor_grid, x, y, value); }
+
+void set_terrain(int32_t x, int32_t y, int32_t value) {
+  set_zone_tile(loaded_zone.terrain_grid, x, y, value);
+}

@@ -2,27 +2,17 @@
 
 #include <cstdio>
 
+#include "core/game_window.h"
 #include "core/geometry.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/settings.h"
+#include "core/timers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "draw/fatal_error.h"
 #include "platform/ptk.h"
-#include "platform/windows_calls.h"
-
-// Placeholders until the spine's game window and timers are on main.
-namespace {
-bool window_in_front() { return ptk_window_has_focus(ptk_current_window()); }
-bool deadline_reached(uint32_t now, uint32_t deadline) { return int32_t(now - deadline) >= 0; }
-void pause_ms(uint32_t ms) {
-  uint32_t start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-  }
-}
-}  // namespace
 
 sound_queue_record sound_queue[sound_queue_size];
 int16_t ambient_cooldown = 0;
@@ -69,7 +59,7 @@ void load_sound(int id) {
 }
 
 void start_sound(int id, int volume) {
-  if (sound_released || !window_in_front() || !in_table(id)) return;
+  if (sound_released || !ptk_window_has_focus(game_window) || !in_table(id)) return;
   ptk_sound* sound = sound_table[id];
   if (sound == nullptr) return;
   // A sound that is playing restarts from its beginning.
@@ -133,7 +123,7 @@ void pc_heard_sound_delay(int id, int tile_x, int tile_y, uint32_t delay_ms) {
 void play_queued_sounds() {
   uint32_t now = now_ms;
   for (sound_queue_record& slot : sound_queue) {
-    if (slot.id == -1 || !deadline_reached(now, slot.queued_at + slot.delay)) continue;
+    if (slot.id == -1 || !tick_reached(now, slot.queued_at + slot.delay)) continue;
     int id = slot.id;
     location tile = slot.tile;
     slot.id = -1;
@@ -177,7 +167,7 @@ void free_idle_sounds() {
 
 void shut_down_sound() {
   for (int id = 0; id < sound_table_size; id++) stop_sound(id);
-  pause_ms(500);
+  wait_ms(500);
   sound_released = true;
   free_all_sounds();
 }

@@ -1,0 +1,69 @@
+#include "core/campaign_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/file_io.h"
+#include "core/folders.h"
+#include "core/zone.h"
+#include "draw/fatal_error.h"
+
+void get_campaign_file_path(char* path, int size) {
+  std::snprintf(path, size, "%saKV5ScenData.dat", game_files_folder);
+}
+
+void read_campaign_header() {
+  char path[folder_path_length + 32];
+  get_campaign_file_path(path, sizeof path);
+  FILE* file = open_game_file(path, "rb");
+  if (file == nullptr) {
+    fatal_error("Couldn't open campaign file.");
+    return;
+  }
+  static campaign_record scratch;
+  int32_t count = campaign_header_size;
+  int16_t failed = read_file_bytes(file, &count, &scratch);
+  close_file(file);
+  if (failed) {
+    fatal_error("Couldn't read from campaign file.");
+    return;
+  }
+  scratch.file_tag[sizeof scratch.file_tag - 1] = 0;
+  scratch.scenario_name[sizeof scratch.scenario_name - 1] = 0;
+  campaign = scratch;
+}
+
+// Texts of a zone from a file are ended inside their fields before anything
+// reads them.
+static void end_zone_texts(zone_record& zone) {
+  zone.name[zone_name_length - 1] = 0;
+  zone.script_name[zone_script_name_length - 1] = 0;
+  for (auto& note : zone.automap_note_texts) note[automap_note_length - 1] = 0;
+}
+
+bool read_zone(int16_t zone, int16_t /*flag*/) {
+  if (zone < 0 || zone >= max_zones) {
+    fatal_error("Load zone error: Couldn't read zone.");
+    return false;
+  }
+  char path[folder_path_length + 32];
+  get_campaign_file_path(path, sizeof path);
+  FILE* file = open_game_file(path, "rb");
+  if (file == nullptr) {
+    fatal_error("Couldn't open campaign file.");
+    return false;
+  }
+  // Read aside first: a short read must not leave a half-replaced zone.
+  static zone_record scratch;
+  move_file_position(file, 1, campaign_header_size + zone * campaign_zone_size);
+  int32_t count = campaign_zone_size;
+  int16_t failed = read_file_bytes(file, &count, &scratch);
+  close_file(file);
+  if (failed) {
+    fatal_error("Load zone error: Couldn't read zone.");
+    return false;
+  }
+  end_zone_texts(scratch);
+  std::memcpy(&loaded_zone, &scratch, sizeof loaded_zone);
+  return true;
+}

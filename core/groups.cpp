@@ -1,0 +1,93 @@
+#include "core/groups.h"
+
+#include "core/numbers.h"
+#include "core/party.h"
+
+static bool group_ok(int16_t group) { return group >= 0 && group < group_count; }
+
+static bool creature_in_use(int16_t creature) {
+  return creature >= 0 && creature < creature_count && creatures[creature].type >= 0;
+}
+
+static void fill_group_0_with_party() {
+  for (int16_t& entry : party.char_groups[0]) entry = -1;
+  int n = 0;
+  for (int16_t slot = 0; slot < party_slot_count; slot++)
+    if (creature_in_use(slot)) party.char_groups[0][n++] = slot;
+}
+
+void clear_group() {
+  for (auto& group : party.char_groups)
+    for (int16_t& entry : group) entry = -1;
+  fill_group_0_with_party();
+}
+
+void reset_party_group() { fill_group_0_with_party(); }
+
+void add_char_to_group(int16_t creature, int16_t group) {
+  if (!group_ok(group) || !creature_in_use(creature)) return;
+  for (int16_t& entry : party.char_groups[group])
+    if (entry == -1) {
+      entry = creature;
+      return;
+    }
+}
+
+void remove_char_from_group(int16_t creature, int16_t group) {
+  if (!group_ok(group)) return;
+  for (int16_t& entry : party.char_groups[group])
+    if (entry == creature) {
+      entry = -1;
+      return;
+    }
+}
+
+void remove_char_from_all_groups(int16_t creature) {
+  for (auto& group : party.char_groups)
+    for (int16_t& entry : group)
+      if (entry == creature) entry = -1;
+}
+
+bool char_in_group(int16_t creature, int16_t group) {
+  if (!group_ok(group)) return false;
+  for (int16_t entry : party.char_groups[group])
+    if (entry == creature) return true;
+  return false;
+}
+
+int16_t what_group_in(int16_t creature) {
+  if (!creature_in_use(creature)) return -1;
+  for (int16_t group = 0; group < group_count; group++)
+    if (char_in_group(creature, group)) return group;
+  return -1;
+}
+
+int16_t num_chars_in_group(int16_t group) {
+  if (!group_ok(group)) return 0;
+  int16_t count = 0;
+  for (int16_t entry : party.char_groups[group])
+    if (creature_in_use(entry)) count++;
+  return count;
+}
+
+int16_t group_member(int16_t group, int16_t entry) {
+  if (!group_ok(group) || entry < 0 || entry >= group_size) return -1;
+  int16_t creature = party.char_groups[group][entry];
+  return creature_in_use(creature) ? creature : -1;
+}
+
+int16_t random_group_member(int16_t group) {
+  if (num_chars_in_group(group) == 0) return -1;
+  // Ends: the count above found an entry that is 0 or more.
+  for (;;) {
+    int16_t creature = party.char_groups[group][random_range(1, 0, group_size - 1)];
+    if (creature >= 0) return creature;
+  }
+}
+
+int16_t first_group_slot(int16_t group) {
+  if (num_chars_in_group(group) == 0) return -1;
+  for (int16_t entry = 0; entry < group_size; entry++)
+    if (party.char_groups[group][entry] >= 0) return entry;
+  return -1;
+}
