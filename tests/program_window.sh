@@ -13,16 +13,6 @@ for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free display number"; exit 1; }
-
 home=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
@@ -34,8 +24,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$shots/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the given file
+# descriptor, so that several of these checks can run at once.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" >"$shots/xvfb.log" 2>&1 &
 xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+  display=$(tr -dc '0-9' <"$home/display")
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || { echo "Xvfb gave no display"; cat "$shots/xvfb.log"; exit 1; }
 export DISPLAY=":$display"
 for _ in $(seq 50); do
   xdotool getmouselocation >/dev/null 2>&1 && break
