@@ -1,0 +1,26 @@
+// The operators and the built-in functions of the language.
+#pragma once
+#include <cstdint>
+
+#include "core/geometry.h"
+#include "script/script_instance.h"
+
+// Two 16-bit operands, computed in 32 bits and cut back to 16; comparisons
+// and logic give 1 or 0; division and remainder by 0 give 0.
+int16_t apply_binary_operator(int row, int16_t a, int16_t b);
+
+// Each function gets the calling instance and the line of the call for its
+// error lines. `failed` is set after an error: the run that needed the value
+// ends (the error flag is set too, except for a bad flag index, after which
+// the script runs again on its next turn).
+int16_t eval_function_no_args(ai_script& script, int row, int32_t line, bool& failed);
+int16_t eval_function_one_arg(ai_script& script, int row, int16_t x, int32_t line, bool& failed);
+int16_t eval_function_two_args(ai_script& script, int row, int16_t a, int16_t b, int32_t line, bool& failed);
+int16_t eval_function_three_args(ai_script& script, int row, int16_t a, int16_t b, int16_t c, int32_t line,
+                                 bool& failed);
+// (-1, -1) and `failed` after an error.
+location eval_location_function(ai_script& script, int row, int16_t x, int32_t line, bool& failed);
+
+// More dice than this in one get_ran is an error: one statement must not
+// run for millions of draws.
+constexpr int max_dice_count = 1000;
