@@ -1,8 +1,13 @@
 // The four small file routines that the saved games, the campaign file and
 // the script loader rest on. 0 means the whole block moved.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+
+// Saved games, the settings file and the campaign file are memory images in
+// little-endian order, read and written without conversion.
+static_assert(std::endian::native == std::endian::little);
 
 int16_t read_file_bytes(FILE* file, int32_t* count, void* destination);
 int16_t write_file_bytes(FILE* file, int32_t* count, const void* source);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_window.h"
 #include "core/numbers.h"
 #include "core/objects.h"
 #include "core/projection.h"
@@ -175,6 +176,8 @@ void keep_rect_inside(RECT& r, int left, int top, int right, int bottom) {
 void keep_rect_inside(RECT& r, const RECT& bounds) {
   keep_rect_inside(r, bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
+
+bool rect_on_screen(const RECT& r) { return rects_overlap(r, screen_rect); }
 
 RECT place_rect_at_anchor(const RECT& anchor, int w, int h, int alignment, int gap) {
   const int aw = rect_width(anchor), ah = rect_height(anchor);

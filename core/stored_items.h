@@ -2,8 +2,7 @@
 // Saved whole as a saved game's "items" file.
 #pragma once
 #include "core/item_record.h"
-
-constexpr int ground_item_count = 380;
+#include "core/items.h"
 
 extern item_record stored_zone_items[100][ground_item_count];
 

@@ -15,12 +15,11 @@ namespace {
 
 const char dialog_font_path[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Dialog base units of an 8-point sans-serif font at 96 dots per inch: a dialog
-// unit is a quarter of the average character width across and an eighth of
-// the character height down.
-constexpr int base_unit_x = 6;
-constexpr int base_unit_y = 13;
-constexpr int list_line_height = 13;  // pixels, one line of the 8-point font
+// A dialog unit is a quarter of the font's average character width across and
+// an eighth of its height down. These are the units of an 8-point sans-serif
+// font at 96 dots per inch, until the dialog's own font is measured.
+constexpr int default_base_x = 6;
+constexpr int default_base_y = 13;
 constexpr int list_scroll_width = 17;
 
 enum control_kind { kind_defpushbutton, kind_pushbutton, kind_ltext, kind_groupbox, kind_listbox, kind_autocheckbox };
@@ -50,6 +49,8 @@ struct dialog_box {
   std::wstring caption;
   int font_points = 8;
   std::vector<dialog_control> controls;
+  int base_x = default_base_x;  // pixels of 4 dialog units across
+  int base_y = default_base_y;  // pixels of 8 dialog units down, and of one list line
   DLGPROC proc = nullptr;
   bool ended = false;
   INT_PTR result = 0;
@@ -219,9 +220,13 @@ dialog_control* find_control(dialog_box* d, int id) {
   return nullptr;
 }
 
+int px_x(const dialog_box& d, int units) { return mul_div(units, d.base_x, 4); }
+
+int px_y(const dialog_box& d, int units) { return mul_div(units, d.base_y, 8); }
+
 int visible_lines(const dialog_control& c) {
-  const int inner = dialog_units_to_pixels_y(c.height) - 2;
-  const int n = inner / list_line_height;
+  const int inner = px_y(*c.owner, c.height) - 2;
+  const int n = inner / c.owner->base_y;
   return n < 1 ? 1 : n;
 }
 
@@ -322,8 +327,8 @@ struct dialog_screen {
 };
 
 SDL_Rect pixel_rect(const dialog_control& c) {
-  return SDL_Rect{dialog_units_to_pixels_x(c.x), dialog_units_to_pixels_y(c.y), dialog_units_to_pixels_x(c.width),
-                  dialog_units_to_pixels_y(c.height)};
+  const dialog_box& d = *c.owner;
+  return SDL_Rect{px_x(d, c.x), px_y(d, c.y), px_x(d, c.width), px_y(d, c.height)};
 }
 
 bool in_rect(const SDL_Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
@@ -374,7 +379,8 @@ bool list_needs_scroll(const dialog_control& c) { return static_cast<int>(c.line
 
 void draw_control(dialog_screen& s, dialog_control& c, const dialog_control* pressed) {
   const SDL_Rect r = pixel_rect(c);
-  const int line_h = s.font ? TTF_FontHeight(s.font) : list_line_height;
+  const int line_h = s.font ? TTF_FontHeight(s.font) : c.owner->base_y;
+  const int list_line_height = c.owner->base_y;
   switch (c.kind) {
     case kind_ltext:
       text(s, c.text, r.x, r.y, r, black, r.w);
@@ -483,7 +489,7 @@ void list_click(dialog_box* d, dialog_control& c, int x, int y, int clicks) {
       return;
     }
   }
-  const int line = c.top_line + (y - pixel_rect(c).y - 1) / list_line_height;
+  const int line = c.top_line + (y - pixel_rect(c).y - 1) / d->base_y;
   if (line < 0 || line >= static_cast<int>(c.lines.size())) return;
   c.selection = line;
   show_selection(c);
@@ -520,10 +526,19 @@ bool run_dialog_window(dialog_box* d) {
   const bool ttf_started = TTF_WasInit() == 0 && TTF_Init() == 0;
   dialog_screen s;
   s.font = TTF_OpenFontDPI(dialog_font_path, d->font_points, 96, 96);
-  if (!s.font) std::fprintf(stderr, "dialog: font %s: %s\n", dialog_font_path, TTF_GetError());
+  if (s.font) {
+    // Measured as the system measures a dialog font: the average width of the
+    // 52 letters, rounded, and the font's height.
+    int letters_w = 0, letters_h = 0;
+    TTF_SizeUTF8(s.font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &letters_w, &letters_h);
+    d->base_x = (letters_w / 26 + 1) / 2;
+    d->base_y = TTF_FontHeight(s.font);
+  } else {
+    std::fprintf(stderr, "dialog: font %s: %s\n", dialog_font_path, TTF_GetError());
+  }
   const std::string caption = wide_to_utf8(d->caption);
   s.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              dialog_units_to_pixels_x(d->width), dialog_units_to_pixels_y(d->height), SDL_WINDOW_SHOWN);
+                              px_x(*d, d->width), px_y(*d, d->height), SDL_WINDOW_SHOWN);
   if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   const bool ok = s.renderer != nullptr;
   if (!ok) std::fprintf(stderr, "dialog: no window: %s\n", SDL_GetError());
@@ -595,10 +610,6 @@ bool run_dialog_window(dialog_box* d) {
 }
 
 }  // namespace
-
-int dialog_units_to_pixels_x(int units) { return mul_div(units, base_unit_x, 4); }
-
-int dialog_units_to_pixels_y(int units) { return mul_div(units, base_unit_y, 8); }
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* name, HWND, DLGPROC proc, LPARAM init_param) {
   shown_count++;

@@ -80,9 +80,6 @@ void dialog_click(HWND dialog, int id, int line = -1);
 bool dialog_has_ended(HWND dialog);
 INT_PTR dialog_result(HWND dialog);
 void dialog_destroy(HWND dialog);
-// The size in pixels a dialog of that many dialog units takes.
-int dialog_units_to_pixels_x(int units);
-int dialog_units_to_pixels_y(int units);
 
 void dialog_queue_headless_click(int id);
 void dialog_clear_headless_clicks();

@@ -1,14 +1,405 @@
 #include "platform/gl_renderer.h"
 
-// Not built yet: the OpenGL renderer; until it is, the window falls back to the software renderer.
-bool gl_renderer_start(ptk_window*) { return false; }
-void gl_renderer_stop() {}
-bool gl_renderer_is_software() { return true; }
-void gl_begin_frame(bool) {}
-void gl_present(ptk_window*) {}
-void gl_fill(float, float, float, float, raster_colour, int) {}
-void gl_line(float, float, float, float, raster_colour, int) {}
-void gl_point(float, float, raster_colour, int) {}
-void gl_copy(ptk_picture*, int, int, int, int, const raster_affine&, bool, bool, const float*, int) {}
-void gl_forget_picture(ptk_picture*) {}
-void gl_read_pixels(int, int, int, int, unsigned, void*) {}
+#include <SDL2/SDL.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The entry points past OpenGL 1.1, taken from the context.
+#define KV5_GL_FUNCTIONS(X)                                        \
+  X(PFNGLCREATESHADERPROC, glCreateShader)                         \
+  X(PFNGLSHADERSOURCEPROC, glShaderSource)                         \
+  X(PFNGLCOMPILESHADERPROC, glCompileShader)                       \
+  X(PFNGLGETSHADERIVPROC, glGetShaderiv)                           \
+  X(PFNGLDELETESHADERPROC, glDeleteShader)                         \
+  X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                       \
+  X(PFNGLATTACHSHADERPROC, glAttachShader)                         \
+  X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)             \
+  X(PFNGLLINKPROGRAMPROC, glLinkProgram)                           \
+  X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                         \
+  X(PFNGLUSEPROGRAMPROC, glUseProgram)                             \
+  X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                       \
+  X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)             \
+  X(PFNGLUNIFORM1IPROC, glUniform1i)                               \
+  X(PFNGLUNIFORM2FPROC, glUniform2f)                               \
+  X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                   \
+  X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
+  X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
+  X(PFNGLGENBUFFERSPROC, glGenBuffers)                             \
+  X(PFNGLBINDBUFFERPROC, glBindBuffer)                             \
+  X(PFNGLBUFFERDATAPROC, glBufferData)                             \
+  X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                       \
+  X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                       \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
+  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                   \
+  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                   \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)         \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)     \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)             \
+  X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)               \
+  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+
+#define KV5_GL_DECLARE(type, name) type p_##name = nullptr;
+KV5_GL_FUNCTIONS(KV5_GL_DECLARE)
+#undef KV5_GL_DECLARE
+
+const char* vertex_shader = R"(#version 330 core
+in vec2 position;
+in vec2 texel;
+in vec4 tint;
+uniform vec2 screen;
+out vec2 v_texel;
+out vec4 v_tint;
+void main() {
+  v_texel = texel;
+  v_tint = tint;
+  gl_Position = vec4(position.x * 2.0 / screen.x - 1.0, 1.0 - position.y * 2.0 / screen.y, 0.0, 1.0);
+}
+)";
+
+// The colour is clamped to 0..1 when written, so a tint above 1 brightens up to white.
+const char* fragment_shader = R"(#version 330 core
+in vec2 v_texel;
+in vec4 v_tint;
+uniform sampler2D picture;
+out vec4 colour;
+void main() {
+  colour = texture(picture, v_texel) * v_tint;
+}
+)";
+
+struct vertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+constexpr int batch_quads = 4096;
+
+struct gl_state_record {
+  bool started = false;
+  bool software = false;
+  int width = 0, height = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLuint frame_texture = 0, frame_buffer = 0;
+  GLuint white = 0;
+  std::vector<vertex> batch;
+  GLuint batch_texture = 0;
+  int batch_blend = ptk_blend_normal;
+};
+
+gl_state_record gl;
+
+bool load_functions() {
+  bool ok = true;
+#define KV5_GL_LOAD(type, name)                                            \
+  p_##name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));         \
+  if (!p_##name) ok = false;
+  KV5_GL_FUNCTIONS(KV5_GL_LOAD)
+#undef KV5_GL_LOAD
+  return ok;
+}
+
+GLuint compile(GLenum kind, const char* source) {
+  GLuint shader = p_glCreateShader(kind);
+  p_glShaderSource(shader, 1, &source, nullptr);
+  p_glCompileShader(shader);
+  GLint ok = 0;
+  p_glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    p_glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+void set_blend(int mode) {
+  if (mode == ptk_blend_additive) p_glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else p_glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void flush() {
+  if (!gl.started || gl.batch.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, gl.batch_texture);
+  set_blend(gl.batch_blend);
+  p_glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.batch.size() * sizeof(vertex)),
+                    gl.batch.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl.batch.size() / 4 * 6), GL_UNSIGNED_INT,
+                 nullptr);
+  gl.batch.clear();
+}
+
+void add_quad(GLuint texture, int blend_mode, const float x[4], const float y[4], const float u[4],
+              const float v[4], const float tint[4]) {
+  if (texture != gl.batch_texture || blend_mode != gl.batch_blend ||
+      gl.batch.size() >= static_cast<size_t>(batch_quads) * 4) {
+    flush();
+    gl.batch_texture = texture;
+    gl.batch_blend = blend_mode;
+  }
+  for (int k = 0; k < 4; ++k)
+    gl.batch.push_back(vertex{x[k], y[k], u[k], v[k], tint[0], tint[1], tint[2], tint[3]});
+}
+
+void add_solid(float x1, float y1, float x2, float y2, raster_colour c, int blend_mode) {
+  const float x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2};
+  const float u[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+  add_quad(gl.white, blend_mode, x, y, u, u, tint);
+}
+
+void bind_picture_texture(ptk_picture* p) {
+  if (p->texture && !p->texture_stale) return;
+  flush();
+  if (!p->texture) {
+    glGenTextures(1, &p->texture);
+    p->texture_filter = -1;
+  }
+  glBindTexture(GL_TEXTURE_2D, p->texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p->width, p->height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+               p->pixels.data());
+  p->texture_stale = false;
+}
+
+void make_frame(int width, int height) {
+  glGenTextures(1, &gl.frame_texture);
+  glBindTexture(GL_TEXTURE_2D, gl.frame_texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  p_glGenFramebuffers(1, &gl.frame_buffer);
+  p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
+  p_glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.frame_texture, 0);
+}
+
+}  // namespace
+
+bool gl_renderer_start(ptk_window* w) {
+  gl = gl_state_record{};
+  if (!load_functions()) return false;
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  gl.software = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                std::strstr(renderer, "Software Rasterizer") || std::strstr(renderer, "swrast") ||
+                std::strstr(renderer, "SWR");
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_shader);
+  if (!vs || !fs) return false;
+  gl.program = p_glCreateProgram();
+  p_glAttachShader(gl.program, vs);
+  p_glAttachShader(gl.program, fs);
+  p_glBindAttribLocation(gl.program, 0, "position");
+  p_glBindAttribLocation(gl.program, 1, "texel");
+  p_glBindAttribLocation(gl.program, 2, "tint");
+  p_glLinkProgram(gl.program);
+  p_glDeleteShader(vs);
+  p_glDeleteShader(fs);
+  GLint linked = 0;
+  p_glGetProgramiv(gl.program, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  p_glUseProgram(gl.program);
+  p_glUniform1i(p_glGetUniformLocation(gl.program, "picture"), 0);
+  p_glUniform2f(p_glGetUniformLocation(gl.program, "screen"), static_cast<float>(w->width),
+                static_cast<float>(w->height));
+
+  p_glGenVertexArrays(1, &gl.vao);
+  p_glBindVertexArray(gl.vao);
+  p_glGenBuffers(1, &gl.vbo);
+  p_glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+  p_glBufferData(GL_ARRAY_BUFFER, batch_quads * 4 * sizeof(vertex), nullptr, GL_STREAM_DRAW);
+  std::vector<GLuint> indices(batch_quads * 6);
+  for (GLuint q = 0; q < static_cast<GLuint>(batch_quads); ++q) {
+    GLuint at[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k) indices[q * 6 + k] = q * 4 + at[k];
+  }
+  p_glGenBuffers(1, &gl.ibo);
+  p_glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+  p_glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(vertex);
+  p_glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  p_glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  p_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  for (GLuint a = 0; a < 3; ++a) p_glEnableVertexAttribArray(a);
+
+  const uint32_t white = 0xFFFFFFFFu;
+  glGenTextures(1, &gl.white);
+  glBindTexture(GL_TEXTURE_2D, gl.white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+
+  gl.width = w->width;
+  gl.height = w->height;
+  make_frame(w->width, w->height);
+  if (p_glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  p_glActiveTexture(GL_TEXTURE0);
+  glViewport(0, 0, w->width, w->height);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  gl.batch.reserve(static_cast<size_t>(batch_quads) * 4);
+  gl.batch_texture = gl.white;
+  gl.started = glGetError() == GL_NO_ERROR;
+  return gl.started;
+}
+
+void gl_renderer_stop() {
+  if (!gl.started) return;
+  gl.batch.clear();
+  p_glDeleteFramebuffers(1, &gl.frame_buffer);
+  glDeleteTextures(1, &gl.frame_texture);
+  glDeleteTextures(1, &gl.white);
+  p_glDeleteBuffers(1, &gl.vbo);
+  p_glDeleteBuffers(1, &gl.ibo);
+  p_glDeleteVertexArrays(1, &gl.vao);
+  p_glDeleteProgram(gl.program);
+  gl = gl_state_record{};
+}
+
+bool gl_renderer_is_software() { return gl.software; }
+
+void gl_begin_frame(bool clear) {
+  if (!gl.started) return;
+  flush();
+  p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
+  glViewport(0, 0, gl.width, gl.height);
+  if (clear) glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void gl_present(ptk_window* w) {
+  if (!gl.started) return;
+  flush();
+  p_glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.frame_buffer);
+  p_glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  p_glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(w->sdl_window));
+  p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
+}
+
+void gl_fill(float x1, float y1, float x2, float y2, raster_colour c, int blend_mode) {
+  if (!gl.started || c.a == 0) return;
+  add_solid(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c, blend_mode);
+}
+
+void gl_line(float x1, float y1, float x2, float y2, raster_colour c, int blend_mode) {
+  if (!gl.started) return;
+  // A strip one pixel wide through the centres of the two end pixels,
+  // reaching half a pixel past each: both ends are drawn.
+  float ax = std::floor(x1) + 0.5f, ay = std::floor(y1) + 0.5f;
+  float bx = std::floor(x2) + 0.5f, by = std::floor(y2) + 0.5f;
+  float dx = bx - ax, dy = by - ay;
+  float length = std::sqrt(dx * dx + dy * dy);
+  if (length < 0.5f) {
+    gl_point(x1, y1, c, blend_mode);
+    return;
+  }
+  // Along the longer axis the strip is one pixel across, as a stepped line is.
+  float tx, ty, nx, ny;
+  if (std::fabs(dx) >= std::fabs(dy)) {
+    tx = dx / std::fabs(dx) * 0.5f;
+    ty = dy / std::fabs(dx) * 0.5f;
+    nx = 0;
+    ny = 0.5f;
+  } else {
+    tx = dx / std::fabs(dy) * 0.5f;
+    ty = dy / std::fabs(dy) * 0.5f;
+    nx = 0.5f;
+    ny = 0;
+  }
+  const float x[4] = {ax - tx - nx, bx + tx - nx, bx + tx + nx, ax - tx + nx};
+  const float y[4] = {ay - ty - ny, by + ty - ny, by + ty + ny, ay - ty + ny};
+  const float u[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+  add_quad(gl.white, blend_mode, x, y, u, u, tint);
+}
+
+void gl_point(float x, float y, raster_colour c, int blend_mode) {
+  if (!gl.started || x < 0 || y < 0) return;
+  float px = std::floor(x), py = std::floor(y);
+  add_solid(px, py, px + 1, py + 1, c, blend_mode);
+}
+
+void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_affine& m,
+             bool mirror_x, bool mirror_y, const float tint[4], int blend_mode) {
+  if (!gl.started || p->width <= 0 || p->height <= 0) return;
+  bind_picture_texture(p);
+  int filter = p->smoothing ? GL_LINEAR : GL_NEAREST;
+  if (p->texture_filter != filter) {
+    flush();
+    glBindTexture(GL_TEXTURE_2D, p->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    p->texture_filter = filter;
+  }
+  float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
+  const float a[4] = {0, w, w, 0}, b[4] = {0, 0, h, h};
+  float x[4], y[4], u[4], v[4];
+  for (int k = 0; k < 4; ++k) {
+    x[k] = m.origin_x + a[k] * m.ux + b[k] * m.vx;
+    y[k] = m.origin_y + a[k] * m.uy + b[k] * m.vy;
+    float su = mirror_x ? sx2 - a[k] : sx1 + a[k];
+    float sv = mirror_y ? sy2 - b[k] : sy1 + b[k];
+    u[k] = su / p->width;
+    v[k] = sv / p->height;
+  }
+  const float clamped[4] = {std::max(0.0f, tint[0]), std::max(0.0f, tint[1]),
+                            std::max(0.0f, tint[2]), std::min(1.0f, std::max(0.0f, tint[3]))};
+  add_quad(p->texture, blend_mode, x, y, u, v, clamped);
+}
+
+void gl_forget_picture(ptk_picture* p) {
+  if (!p || !p->texture) return;
+  if (gl.started) {
+    if (gl.batch_texture == p->texture) flush();
+    glDeleteTextures(1, &p->texture);
+    if (gl.batch_texture == p->texture) gl.batch_texture = gl.white;
+  }
+  p->texture = 0;
+  p->texture_stale = true;
+}
+
+void gl_read_pixels(int x, int y, int width, int height, unsigned format, void* pixels) {
+  if (!gl.started) return;
+  flush();
+  int bytes = format == GL_BGRA || format == GL_RGBA ? 4 : 3;
+  size_t stride = (static_cast<size_t>(width) * bytes + 3) & ~static_cast<size_t>(3);
+  p_glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.frame_buffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  if (x >= 0 && y >= 0 && x + width <= gl.width && y + height <= gl.height) {
+    glReadPixels(x, y, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  // Partly outside: read the whole frame, copy what overlaps, zero the rest.
+  std::vector<uint8_t> whole(static_cast<size_t>(gl.width) * gl.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, gl.width, gl.height, GL_BGRA, GL_UNSIGNED_BYTE, whole.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  uint8_t* out = static_cast<uint8_t*>(pixels);
+  bool swap = format == GL_RGB || format == GL_RGBA;
+  for (int row = 0; row < height; ++row) {
+    uint8_t* o = out + row * stride;
+    for (int col = 0; col < width; ++col, o += bytes) {
+      int fx = x + col, fy = y + row;
+      uint8_t px[4] = {0, 0, 0, 0};
+      if (fx >= 0 && fy >= 0 && fx < gl.width && fy < gl.height)
+        std::memcpy(px, &whole[(static_cast<size_t>(fy) * gl.width + fx) * 4], 4);
+      o[0] = swap ? px[2] : px[0];
+      o[1] = px[1];
+      o[2] = swap ? px[0] : px[2];
+      if (bytes == 4) o[3] = px[3];
+    }
+  }
+}

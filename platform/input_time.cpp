@@ -209,3 +209,7 @@ int platform_virtual_key_of(int sdl_keycode, int sdl_scancode) {
     default: return 0;
   }
 }
+
+int platform_virtual_key_of_name(const char* name) {
+  return platform_virtual_key_of(SDL_GetKeyFromName(name), SDL_GetScancodeFromName(name));
+}

@@ -1,6 +1,7 @@
 // Picture decoding: PNG through libpng, JPEG through libjpeg, TGA, BMP and GIF
 // through stb_image. The format is told by the file's first bytes, not its name.
 // No decoder may end the program: every failure answers false.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -124,15 +125,56 @@ bool decode_jpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels
   return true;
 }
 
+// stb_image reads zeros past the end of its data; read through callbacks
+// that note when it asks for more than the file holds, and count that as a
+// damaged file.
+struct stb_reader {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t at = 0;
+  bool ran_out = false;
+};
+
+int stb_read(void* user, char* out, int wanted) {
+  stb_reader* r = static_cast<stb_reader*>(user);
+  size_t n = std::min(static_cast<size_t>(wanted < 0 ? 0 : wanted), r->size - r->at);
+  if (n == 0 && wanted > 0) r->ran_out = true;
+  std::memcpy(out, r->data + r->at, n);
+  r->at += n;
+  return static_cast<int>(n);
+}
+
+void stb_skip(void* user, int n) {
+  stb_reader* r = static_cast<stb_reader*>(user);
+  if (n < 0) {
+    size_t back = static_cast<size_t>(-static_cast<long>(n));
+    r->at = back > r->at ? 0 : r->at - back;
+    return;
+  }
+  if (static_cast<size_t>(n) > r->size - r->at) {
+    r->ran_out = true;
+    r->at = r->size;
+    return;
+  }
+  r->at += static_cast<size_t>(n);
+}
+
+int stb_eof(void* user) {
+  stb_reader* r = static_cast<stb_reader*>(user);
+  return r->at >= r->size;
+}
+
 bool decode_stb(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int& w,
                 int& h) {
-  if (size > 0x7FFFFFFF) return false;
+  const stbi_io_callbacks io = {stb_read, stb_skip, stb_eof};
   int iw = 0, ih = 0, channels = 0;
-  int len = static_cast<int>(size);
-  if (!stbi_info_from_memory(data, len, &iw, &ih, &channels) || !size_ok(iw, ih)) return false;
-  uint8_t* rgba = stbi_load_from_memory(data, len, &iw, &ih, &channels, 4);
+  stb_reader probe{data, size};
+  if (!stbi_info_from_callbacks(&io, &probe, &iw, &ih, &channels) || !size_ok(iw, ih))
+    return false;
+  stb_reader reader{data, size};
+  uint8_t* rgba = stbi_load_from_callbacks(&io, &reader, &iw, &ih, &channels, 4);
   if (!rgba) return false;
-  if (!size_ok(iw, ih)) {
+  if (!size_ok(iw, ih) || reader.ran_out) {
     stbi_image_free(rgba);
     return false;
   }

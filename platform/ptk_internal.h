@@ -28,6 +28,7 @@ struct ptk_picture {
   // OpenGL texture, made on the first draw and remade when the pixels change.
   unsigned texture = 0;
   bool texture_stale = true;
+  int texture_filter = -1;
 };
 
 struct ptk_window {
@@ -63,6 +64,8 @@ void platform_set_mouse_button(int button, bool down);
 // Windows virtual-key code of an SDL key (an SDL_Keycode and SDL_Scancode
 // pair, passed as ints to keep SDL out of this header); 0 for none.
 int platform_virtual_key_of(int sdl_keycode, int sdl_scancode);
+// The same for SDL's name of a key ("A", "Keypad 7", "Left Shift").
+int platform_virtual_key_of_name(const char* sdl_key_name);
 
 // SDL's video, once, for the window, the display modes and the message box.
 bool platform_start_sdl_video();

@@ -64,6 +64,13 @@ inline __m128i blend4(__m128i s, __m128i d, __m128i tint16, int blend_mode) {
   return _mm_or_si128(packed, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+// The tint in the lane order of two unpacked pixels: B, G, R, A.
+inline __m128i tint_lanes(const raster_tint& t) {
+  return _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                       static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                       static_cast<short>(t.g), static_cast<short>(t.b));
+}
+
 }  // namespace
 
 raster_colour raster_colour_of(float r, float g, float b, float a) {
@@ -168,10 +175,7 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   int cut_left = std::max(0, -x), cut_top = std::max(0, -y);
   int cut_right = std::max(0, x + w - t.width), cut_bottom = std::max(0, y + h - t.height);
   if (cut_left + cut_right >= w || cut_top + cut_bottom >= h) return;
-  const __m128i tint16 = _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.r),
-                                       static_cast<short>(tint.g), static_cast<short>(tint.b),
-                                       static_cast<short>(tint.a), static_cast<short>(tint.r),
-                                       static_cast<short>(tint.g), static_cast<short>(tint.b));
+  const __m128i tint16 = tint_lanes(tint);
   const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const bool plain = tint.r == 128 && tint.g == 128 && tint.b == 128 && tint.a == 128 &&
                      blend_mode != ptk_blend_additive;
@@ -242,6 +246,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   (void)src_height;
   float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
   if (w <= 0 || h <= 0 || tint.a == 0) return;
+  const __m128i tint16 = tint_lanes(tint);
   float det = m.ux * m.vy - m.vx * m.uy;
   if (!(std::fabs(det) > 1e-9f)) return;
   // Inverse map: (a, b) = inv * (p - origin).
@@ -281,20 +286,50 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     int c_first = std::max(left, left + static_cast<int>(std::floor(lo)) - 1);
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
     uint32_t* d = t.pixels + static_cast<size_t>(py) * t.width;
+    if (!smoothing) {
+      // Nearest texel in 16.16 fixed point, four pixels at a time; a pixel
+      // outside the source gathers a transparent texel and keeps its colour.
+      float rx0 = c_first + 0.5f - m.origin_x;
+      const float scale = 65536.0f;
+      int64_t a_fx = static_cast<int64_t>((ia * rx0 + ib * ry) * scale);
+      int64_t b_fx = static_cast<int64_t>((ic * rx0 + id * ry) * scale);
+      const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
+      const int64_t wa = static_cast<int64_t>(sx2 - sx1) << 16, hb = static_cast<int64_t>(sy2 - sy1) << 16;
+      auto texel = [&]() -> uint32_t {
+        uint32_t v = 0;
+        if (a_fx >= 0 && a_fx < wa && b_fx >= 0 && b_fx < hb) {
+          int ia_px = static_cast<int>(a_fx >> 16), ib_px = static_cast<int>(b_fx >> 16);
+          int u = mirror_x ? sx2 - 1 - ia_px : sx1 + ia_px;
+          int v_row = mirror_y ? sy2 - 1 - ib_px : sy1 + ib_px;
+          v = src[static_cast<size_t>(v_row) * src_width + u];
+        }
+        a_fx += da;
+        b_fx += db;
+        return v;
+      };
+      int px = c_first;
+      for (; px + 4 <= c_last; px += 4) {
+        uint32_t g0 = texel(), g1 = texel(), g2 = texel(), g3 = texel();
+        if (((g0 | g1 | g2 | g3) >> 24) == 0) continue;
+        __m128i sv = _mm_set_epi32(static_cast<int>(g3), static_cast<int>(g2), static_cast<int>(g1),
+                                   static_cast<int>(g0));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + px), blend4(sv, dv, tint16, blend_mode));
+      }
+      for (; px < c_last; ++px) {
+        uint32_t r, g, bl, al;
+        tinted(texel(), tint, r, g, bl, al);
+        if (al) d[px] = blend_pixel(d[px], r, g, bl, al, blend_mode);
+      }
+      continue;
+    }
     for (int px = c_first; px < c_last; ++px) {
       float rx = px + 0.5f - m.origin_x;
       float a = ia * rx + ib * ry, b = ic * rx + id * ry;
       if (!(a >= 0 && a < w && b >= 0 && b < h)) continue;
       float u = mirror_x ? sx2 - a : sx1 + a;
       float v = mirror_y ? sy2 - b : sy1 + b;
-      uint32_t s;
-      if (smoothing) {
-        s = sample_bilinear(src, src_width, sx1, sy1, sx2, sy2, u, v);
-      } else {
-        int iu = clamp_int(static_cast<int>(std::floor(u)), sx1, sx2 - 1);
-        int iv = clamp_int(static_cast<int>(std::floor(v)), sy1, sy2 - 1);
-        s = src[static_cast<size_t>(iv) * src_width + iu];
-      }
+      uint32_t s = sample_bilinear(src, src_width, sx1, sy1, sx2, sy2, u, v);
       uint32_t r, g, bl, al;
       tinted(s, tint, r, g, bl, al);
       if (al) d[px] = blend_pixel(d[px], r, g, bl, al, blend_mode);

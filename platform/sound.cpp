@@ -37,10 +37,11 @@ constexpr uint64_t longest_sound_frames = 44100ull * 3600;
 
 std::vector<ptk_sound_log_entry> sound_log;
 
+// The headless backend never mixes, even when a device was opened before.
 bool start_mixer() {
+  if (platform_headless()) return false;
   if (mixer_state != mixer_untried) return mixer_state == mixer_open;
   mixer_state = mixer_none;
-  if (platform_headless()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -165,7 +166,7 @@ void ptk_sound_play(ptk_sound* s) {
   if (sound_log.size() < 100000) sound_log.push_back(entry);
   if (!s->loaded) return;
   ptk_sound_stop(s);
-  if (s->chunk) {
+  if (s->chunk && start_mixer()) {
     s->channel = Mix_PlayChannel(-1, s->chunk, 0);
     if (s->channel >= 0) {
       Mix_Volume(s->channel, s->volume * MIX_MAX_VOLUME / 100);

@@ -15,7 +15,6 @@
 namespace {
 
 ptk_window* the_window = nullptr;
-bool sdl_video_tried = false;
 bool sdl_video_ok = false;
 
 std::vector<ptk_display_mode> headless_modes = {ptk_display_mode{1024, 768, 32, 60}};
@@ -128,10 +127,9 @@ void destroy_sdl_objects(ptk_window* w) {
 
 }  // namespace
 
+// Tried again after a failure: a display may have been chosen since.
 bool platform_start_sdl_video() {
-  if (sdl_video_tried) return sdl_video_ok;
-  sdl_video_tried = true;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  if (sdl_video_ok) return true;
   sdl_video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   return sdl_video_ok;
 }

@@ -49,3 +49,13 @@ static_assert(offsetof(ai_script_file_record, literal_slots) == 1236);
 // Zeroes the pointer slots and ends every text inside its field, so a record
 // read from a file can be copied into a live instance safely.
 void sanitize_ai_script_file_record(ai_script_file_record& record);
+
+struct ai_script;
+
+// The saved image of a live instance: pointer slots zero, not-used bytes zero.
+// token_count is kept in its 16 bits.
+void ai_script_to_file_record(const ai_script& script, ai_script_file_record& record);
+// Copies a saved image over a freshly constructed instance: names, kind,
+// owner, counts and the numeric and location variables. The instance keeps
+// no token list, no string texts and no literals, to be tokenized anew.
+void ai_script_from_file_record(const ai_script_file_record& saved, ai_script& script);

@@ -332,14 +332,35 @@ TEST_F(data_scripts_fixture, the_demo_scenario_loads_without_a_message) {
   EXPECT_EQ(scen_library_2.object_types[1].ob_object_type, 10);  // a door
   EXPECT_EQ(scen_library.scen_data.scen_abil_for_button[0], 10);
 
-  // Every picture a defined type names belongs to a defined template.
-  auto check = [](const char* what, int n, const char* name, const graphic_record& g) {
+  // Every picture a defined type names belongs to a defined template and is
+  // drawn by the art tool; creatures use sheets 0-8, items sheet 0.
+  auto picture_exists = [](int number) {
+    const char* folder = number < 2000 ? "Graphics A" : "Graphics B";
+    std::string path = std::string(KV5_BUILD_DIR "/game/Kestrival 5 Files/") + folder + "/G" +
+                       std::to_string(number) + ".png";
+    return std::ifstream(path).good();
+  };
+  auto check = [&](const char* what, int n, const char* name, const graphic_record& g) {
     if (std::strcmp(name, "Unused") == 0) return;
     ASSERT_TRUE(g.template_num >= 0 && g.template_num < scen_type_count) << what << n;
     const graphic_template_record& t = scen_library.graphic_templates[g.template_num];
     EXPECT_STRNE(t.tmp_name, "Unused") << what << " " << n << " " << name;
     EXPECT_GT(t.tmp_icon_width, 0) << what << " " << n;
+    bool figure = std::strcmp(what, "creature") == 0;
+    int first = std::strcmp(what, "item") == 0 ? 0 : g.sheet;
+    for (int sheet = figure ? 0 : first; sheet <= (figure ? 8 : first); sheet++)
+      EXPECT_TRUE(picture_exists(1000 + 10 * g.template_num + sheet))
+          << what << " " << n << " sheet " << sheet;
   };
+  // A main character with a weapon is drawn from the next two templates.
+  for (int type : {44, 45, 46, 47, 48, 49, 0, 3, 6})
+    for (int pose = 1; pose <= 2; pose++) {
+      graphic_record g = creature(type).cr_graphic;
+      g.template_num = int16_t(g.template_num + pose);
+      check("creature", type, creature(type).cr_name, g);
+    }
+  // The walls' variant sheets.
+  for (int sheet : {3, 4}) EXPECT_TRUE(picture_exists(1200 + sheet));
   for (int n = 0; n < scen_type_count; n++) {
     check("creature", n, creature(n).cr_name, creature(n).cr_graphic);
     check("floor", n, scen_library.floor_types[n].fl_name, scen_library.floor_types[n].fl_graphic);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/geometry.h"
+#include "core/game_window.h"
 #include "core/objects.h"
 #include "core/projection.h"
 #include "core/zone.h"
@@ -209,6 +210,16 @@ TEST_F(GeometryTest, RectangleShapes) {
   EXPECT_TRUE(same_rect(r, rect(-16, 0, 8, 32)));
   shift_rect(r, 0);
   EXPECT_TRUE(same_rect(r, rect(-16, 0, 8, 32)));
+}
+
+TEST_F(GeometryTest, RectOnScreenMeetsTheClientArea) {
+  const RECT saved = screen_rect;
+  screen_rect = rect(0, 0, 1024, 768);
+  EXPECT_TRUE(rect_on_screen(rect(-10, -10, 1, 1)));
+  EXPECT_FALSE(rect_on_screen(rect(-10, -10, 0, 0)));  // touching the corner
+  EXPECT_FALSE(rect_on_screen(rect(1024, 100, 1100, 200)));
+  EXPECT_TRUE(rect_on_screen(rect(1000, 700, 1100, 800)));
+  screen_rect = saved;
 }
 
 TEST_F(GeometryTest, KeepRectInside) {

@@ -95,7 +95,11 @@ TEST(ProjectionScreen, ScreenToMapStartsFromTheViewCentre) {
     int sx, sy, x, y;
   } cases[] = {
       {400, 300, 1000, 1000}, {442, 328, 1256, 1000}, {358, 328, 1000, 1256},
-      {401, 301, 1007, 1001}, {399, 299, 993, 999},   {0, 0, -1590, 848},
+      {401, 301, 1007, 1001},
+      // Left of and above the centre: -16 / 3 = -5 and -52 / 7 = -7 toward
+      // zero, where rounding down would give -6 and 992.
+      {399, 299, 993, 999},
+      {0, 0, -1590, 848},
       {350, 280, 757, 1060},
   };
   for (const Case& c : cases) {

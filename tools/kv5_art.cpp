@@ -559,6 +559,96 @@ const picture_job jobs[] = {
     {1340, 460, 48, draw_stains},
 };
 
+// ------------------------------------------------------------ the demo scenario's sheets
+// Every sheet that the types of content/scenario/*.txt name: picture
+// template x 10 + sheet + 1000, cells cut as each template says, one pixel
+// apart from (1, 1). The data-script tests check the two lists agree.
+
+enum scenario_shape { shape_floor, shape_block, shape_figure, shape_burst };
+
+struct scenario_sheet {
+  int template_num, first_sheet, last_sheet;
+  int cell_w, cell_h, columns, rows;
+  scenario_shape shape;
+  uint32_t tone;
+};
+
+// Creature templates: sheets 0-8 (the animation sequences), nine frames
+// across, five facings down.
+scenario_sheet figure(int t, uint32_t tone) { return {t, 0, 8, 48, 64, 9, 5, shape_figure, tone}; }
+
+const scenario_sheet scenario_sheets[] = {
+    {0, 0, 0, 82, 56, 8, 1, shape_floor, rgb(70, 110, 60)},
+    {25, 0, 0, 82, 56, 8, 1, shape_floor, rgb(80, 76, 70)},
+    {20, 0, 4, 82, 100, 11, 1, shape_block, rgb(120, 110, 96)},
+    {30, 0, 0, 82, 100, 5, 1, shape_block, rgb(70, 90, 50)},
+    {40, 0, 3, 82, 100, 8, 1, shape_block, rgb(120, 84, 50)},
+    {60, 0, 0, 64, 64, 6, 1, shape_burst, rgb(250, 200, 90)},
+    {70, 0, 0, 24, 24, 4, 8, shape_burst, rgb(220, 220, 200)},
+    figure(100, rgb(90, 110, 150)),  figure(101, rgb(90, 110, 150)),
+    figure(102, rgb(90, 110, 150)),  figure(110, rgb(120, 80, 140)),
+    figure(111, rgb(120, 80, 140)),  figure(112, rgb(120, 80, 140)),
+    figure(120, rgb(150, 130, 80)),  figure(121, rgb(150, 130, 80)),
+    figure(122, rgb(150, 130, 80)),  figure(130, rgb(110, 90, 60)),
+    figure(131, rgb(110, 90, 60)),   figure(132, rgb(110, 90, 60)),
+    figure(135, rgb(60, 70, 60)),    figure(136, rgb(60, 70, 60)),
+    figure(137, rgb(60, 70, 60)),    figure(140, rgb(200, 200, 170)),
+    figure(141, rgb(200, 200, 170)), figure(142, rgb(200, 200, 170)),
+    figure(145, rgb(160, 60, 50)),   figure(146, rgb(160, 60, 50)),
+    figure(147, rgb(160, 60, 50)),   figure(150, rgb(70, 130, 170)),
+    figure(151, rgb(70, 130, 170)),  figure(152, rgb(70, 130, 170)),
+    figure(155, rgb(150, 60, 150)),  figure(156, rgb(150, 60, 150)),
+    figure(157, rgb(150, 60, 150)),  figure(170, rgb(90, 120, 60)),
+    {160, 0, 8, 48, 40, 9, 5, shape_figure, rgb(120, 100, 80)},
+    {180, 0, 8, 96, 96, 9, 5, shape_figure, rgb(100, 110, 90)},
+};
+
+void draw_scenario_cell(canvas& c, const scenario_sheet& s, int sheet, int column, int row) {
+  int l = 1 + (s.cell_w + 1) * column, t = 1 + (s.cell_h + 1) * row;
+  int r = l + s.cell_w, b = t + s.cell_h;
+  int v = (column * 11 + sheet * 17 + row * 5) % 40;
+  uint32_t tone = rgb(int((s.tone >> 16) & 255) + v, int((s.tone >> 8) & 255) + v, int(s.tone & 255) + v);
+  switch (s.shape) {
+    case shape_floor:
+      c.diamond(l, t, r, b, tone);
+      break;
+    case shape_block:
+      // Stands on the cell's lower edge, as terrain and objects are drawn.
+      c.panel(l + 8, t + s.cell_h / 3, r - 8, b - 2, tone, rgb(30, 30, 30), near_white);
+      break;
+    case shape_figure: {
+      int w = s.cell_w, h = s.cell_h;
+      int sway = (column % 4) - 2;  // the frames differ a little, so animation shows
+      c.ellipse(l + w / 4, t + h / 3, r - w / 4, b - 2, tone);
+      c.ellipse(l + w / 3 + sway, t + 2, r - w / 3 + sway, t + h / 3 + 2, rgb(220, 190, 160));
+      c.fill(l + w / 2 - 1 + row * 2 - 4, t + h / 2, l + w / 2 + 1 + row * 2 - 4, t + h / 2 + 6,
+             rgb(20, 20, 20));  // the facing marker moves with the row
+      break;
+    }
+    case shape_burst:
+      c.glow(l, t, r, b, tone);
+      c.ellipse(l + s.cell_w / 3, t + s.cell_h / 3, r - s.cell_w / 3, b - s.cell_h / 3, near_white);
+      break;
+  }
+}
+
+bool write_scenario_sheets(const std::string& root) {
+  for (const scenario_sheet& s : scenario_sheets)
+    for (int sheet = s.first_sheet; sheet <= s.last_sheet; sheet++) {
+      canvas c(1 + (s.cell_w + 1) * s.columns, 1 + (s.cell_h + 1) * s.rows, key_white);
+      for (int row = 0; row < s.rows; row++)
+        for (int column = 0; column < s.columns; column++) draw_scenario_cell(c, s, sheet, column, row);
+      int number = 1000 + 10 * s.template_num + sheet;
+      std::string path = root + "/" + (number < 2000 ? "Graphics A" : "Graphics B") + "/G" +
+                         std::to_string(number) + ".png";
+      if (!ptk_write_png(path.c_str(), c.pixels.data(), c.width, c.height)) {
+        fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+      }
+    }
+  return true;
+}
+
 const char* folder_of(int number) {
   return number < 1000 ? "Graphics Core" : (number < 2000 ? "Graphics A" : "Graphics B");
 }
@@ -598,5 +688,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return write_scenario_sheets(root) ? 0 : 1;
 }

@@ -1,0 +1,126 @@
+// Our OpenGL renderer against the software rasteriser on one unturned scene,
+// under SDL's off-screen video driver (Mesa without a display).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gl_read.h"
+#include "platform/ptk_internal.h"
+#include "tests/test_platform_support.h"
+
+namespace {
+
+using platform_test::image;
+
+constexpr int scene_width = 96, scene_height = 64;
+
+struct scene_pictures {
+  ptk_picture* sprite = nullptr;  // 4 x 4 of distinct colours with a keyed corner
+  ptk_picture* primitive = nullptr;
+};
+
+image sprite_image() {
+  image im{4, 4, {}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      im.pixels.push_back(0xFF000000u | uint32_t(40 + 50 * x) << 16 | uint32_t(30 + 60 * y) << 8 |
+                          uint32_t(200 - 40 * x));
+  im.pixels[0] = 0xFFFFFFFFu;
+  return im;
+}
+
+scene_pictures load_scene() {
+  scene_pictures s;
+  std::string path = platform_test::write_file("scene.tga", platform_test::tga_of(sprite_image()));
+  s.sprite = ptk_create_picture_object();
+  ptk_picture_set_colour_key(s.sprite, true, 255, 255, 255);
+  EXPECT_TRUE(ptk_picture_load(s.sprite, path.c_str(), true, true));
+  std::remove(path.c_str());
+  s.primitive = ptk_create_picture_object();
+  return s;
+}
+
+void draw_scene(ptk_window* w, const scene_pictures& s) {
+  ptk_window_set_view(w, 0, 0, 0, 1, true);
+  ptk_fill_rect(s.primitive, 0, 0, 96, 32, 0.2f, 0.3f, 0.4f, 1);
+  ptk_fill_rect(s.primitive, 10, 5, 50, 40, 1, 0.5f, 0, 0.5f);
+  ptk_draw_line(s.primitive, 2, 60, 90, 60, 1, 1, 1, 1);
+  ptk_draw_line(s.primitive, 70, 2, 70, 50, 0, 1, 0, 1);
+  ptk_plot_point(s.primitive, 93, 62, 1, 0, 1, 1);
+  ptk_picture* p = s.sprite;
+  ptk_blit(p, 0, 0, 4, 4, 1, 1, false, false);
+  ptk_blit(p, 0, 0, 4, 4, 6, 1, true, false);
+  ptk_picture_set_tint(p, 1.8f, 0.5f, 1, 0.6f);
+  ptk_blit_alpha(p, 0, 0, 4, 4, 12, 1, false, true);
+  ptk_picture_set_tint(p, 1, 1, 1, 1);
+  ptk_picture_set_blend_mode(p, ptk_blend_additive);
+  ptk_blit_alpha(p, 1, 1, 4, 4, 18, 8, false, false);
+  ptk_picture_set_blend_mode(p, ptk_blend_normal);
+  ptk_blit_alpha_rotated(p, 0, 0, 4, 4, 30, 10, 0, 3, 0.75f, false, false, 0, 0);
+  ptk_stretch_blit(p, 0, 0, 4, 4, 50, 20, 66, 28, 1, 0, true, false, 0, 0);
+  ptk_blit(p, 0, 0, 4, 4, 94, 62, false, false);  // cut at the frame's corner
+  ptk_window_flip(w, true, true);
+}
+
+std::vector<uint8_t> read_frame() {
+  std::vector<uint8_t> bgra(scene_width * scene_height * 4);
+  glReadPixels(0, 0, scene_width, scene_height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  return bgra;
+}
+
+TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ptk_select_headless(false);
+  scene_pictures s = load_scene();
+  ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "gl test"));
+  ASSERT_EQ(w->renderer, ptk_renderer_opengl) << "no OpenGL context under the off-screen driver";
+  EXPECT_EQ(ptk_window_graphics_acceleration_failed(w), 1) << "Mesa's llvmpipe is not accelerated";
+  draw_scene(w, s);
+  std::vector<uint8_t> from_gl = read_frame();
+  std::string png = platform_test::temp_path("gl_frame.png");
+  EXPECT_TRUE(ptk_save_frame_png(png.c_str()));
+  ptk_window_delete(w);
+
+  ptk_select_headless(true);
+  w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
+  draw_scene(w, s);
+  std::vector<uint8_t> from_software = read_frame();
+
+  int worst = 0, differing = 0;
+  for (size_t i = 0; i < from_gl.size(); ++i) {
+    if (i % 4 == 3) continue;  // alpha of the frame is not drawn
+    int d = std::abs(int(from_gl[i]) - int(from_software[i]));
+    if (d > worst) worst = d;
+    if (d > 2) {
+      ++differing;
+      if (differing < 10) {
+        size_t px = i / 4;
+        ADD_FAILURE() << "pixel " << px % scene_width << "," << scene_height - 1 - px / scene_width
+                      << " channel " << i % 4 << ": gl " << int(from_gl[i]) << " software "
+                      << int(from_software[i]);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "worst difference " << worst;
+
+  // The saved PNG of the OpenGL frame shows the same picture, top row first.
+  ptk_picture* saved = ptk_create_picture_object();
+  ASSERT_TRUE(ptk_picture_load(saved, png.c_str(), true, true));
+  ptk_window_set_view(w, 0, 0, 0, 1, true);
+  ptk_blit(saved, 0, 0, scene_width, scene_height, 0, 0, false, false);
+  ptk_window_flip(w, false, true);
+  std::vector<uint8_t> reloaded = read_frame();
+  for (size_t i = 0; i < reloaded.size(); i += 4 * 97)
+    EXPECT_NEAR(reloaded[i], from_gl[i], 2) << "byte " << i;
+  std::remove(png.c_str());
+  ptk_picture_delete(saved);
+  ptk_picture_delete(s.sprite);
+  ptk_picture_delete(s.primitive);
+  ptk_window_delete(w);
+  ptk_select_headless(false);
+}
+
+}  // namespace
