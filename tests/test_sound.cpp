@@ -218,7 +218,10 @@ TEST_F(SoundTest, OnDemandSoundsLoadOnFirstUseAndFreeWhenIdle) {
 
 TEST_F(SoundTest, AMissingSoundFileIsSilentAndPrintsNothing) {
   play_sound(120);  // no SND120.ogg among the demo's sounds
+  ptk_sound* object = sound_table[120];
+  EXPECT_NE(object, nullptr);  // kept, so the file is not tried again
   play_sound(120);
+  EXPECT_EQ(sound_table[120], object);
   EXPECT_FALSE(sound_is_playing(120));
   EXPECT_FALSE(any_message_shown());
 }
