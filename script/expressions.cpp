@@ -9,7 +9,6 @@
 
 namespace {
 
-const script_token end_of_list{};
 constexpr int expression_limit = 100;  // entries of the postfix queue and of the operator stack
 
 bool is_operand(const script_token& t) { return t.type == token_number || t.type == token_num_var; }
@@ -83,11 +82,75 @@ compiled_expression convert_to_postfix(const ai_script& s, int32_t start, std::v
 
 void report(ai_script& s, const char* text, int32_t line) { script_error(s, text, line, ".", 0); }
 
+// An expression of numbers, number variables and operators in which every
+// operator finds its two values gets the short form.
+void make_fast_form(compiled_expression& c, const std::vector<script_token>& postfix, std::vector<fast_entry>& fast) {
+  int depth = 0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const script_token& t = postfix[static_cast<size_t>(c.first + i)];
+    if (t.type == token_operator) {
+      if (depth < 2 || t.value < 0 || t.value > 12) return;
+      --depth;
+    } else if (t.type == token_number || t.type == token_num_var) {
+      ++depth;
+    } else {
+      return;
+    }
+  }
+  if (depth != 1) return;
+  c.simple = true;
+  c.fast_first = static_cast<int32_t>(fast.size());
+  for (int32_t i = 0; i < c.count; ++i) {
+    const script_token& t = postfix[static_cast<size_t>(c.first + i)];
+    fast_entry f;
+    f.code = t.type == token_number ? 0 : t.type == token_num_var ? 1 : static_cast<uint8_t>(2 + t.value);
+    f.value = t.value;
+    fast.push_back(f);
+  }
+}
+
 }  // namespace
 
-const script_token& token_at(const ai_script& s, int32_t position) {
-  if (position < 0 || position >= s.token_count || !s.tokens) return end_of_list;
-  return s.tokens[position];
+const script_token end_of_token_list{};
+
+int16_t simple_expression_value(const ai_script& s, const script_program& program, int32_t compiled) {
+  const compiled_expression& c = program.expressions[static_cast<size_t>(compiled - 1)];
+  const fast_entry* f = program.fast.data() + c.fast_first;
+  auto operand = [&](const fast_entry& e) -> int32_t { return e.code == 0 ? e.value : s.num_var_values[e.value]; };
+  if (c.count == 1) return static_cast<int16_t>(operand(f[0]));
+  if (c.count == 3) return binary_operator_value(f[2].code - 2, operand(f[0]), operand(f[1]));
+  int16_t values[expression_limit];
+  int depth = 0;
+  for (int32_t i = 0; i < c.count; ++i) {
+    const fast_entry& e = f[i];
+    if (e.code < 2) {
+      values[depth++] = static_cast<int16_t>(operand(e));
+    } else {
+      --depth;
+      values[depth - 1] = binary_operator_value(e.code - 2, values[depth - 1], values[depth]);
+    }
+  }
+  return values[0];
+}
+
+int32_t compiled_expression_at(ai_script& s, int32_t start) {
+  script_program* program = s.program;
+  if (!program || program->tokens != s.tokens || start < 0 || start >= s.token_count ||
+      static_cast<size_t>(start) >= program->expression_at.size())
+    return 0;
+  int32_t index = program->expression_at[static_cast<size_t>(start)];
+  if (index == 0) {
+    compiled_expression c = convert_to_postfix(s, start, program->postfix);
+    if (c.error == expression_ok) make_fast_form(c, program->postfix, program->fast);
+    program->expressions.push_back(c);
+    index = static_cast<int32_t>(program->expressions.size());
+    program->expression_at[static_cast<size_t>(start)] = index;
+  }
+  return index;
+}
+
+bool expression_is_simple(const ai_script& s, int32_t compiled) {
+  return compiled > 0 && s.program->expressions[static_cast<size_t>(compiled - 1)].simple;
 }
 
 bool operator_binds_first(const script_token& top, const script_token& token) {
@@ -99,24 +162,34 @@ bool operator_binds_first(const script_token& top, const script_token& token) {
   return false;
 }
 
+static bool evaluate_converted(ai_script& s, const compiled_expression& c, const std::vector<script_token>& queue,
+                               int16_t& value, int32_t& new_position);
+
 bool evaluate_expression(ai_script& s, int32_t start, int16_t& value, int32_t& new_position) {
-  script_program* program = s.program;
+  int32_t compiled = compiled_expression_at(s, start);
+  if (compiled) return evaluate_compiled(s, compiled, value, new_position);
   std::vector<script_token> scratch;
-  std::vector<script_token>* postfix = &scratch;
-  compiled_expression c;
-  if (program && start >= 0 && start < s.token_count &&
-      static_cast<size_t>(start) < program->expression_at.size()) {
-    postfix = &program->postfix;
-    int32_t index = program->expression_at[static_cast<size_t>(start)];
-    if (index == 0) {
-      program->expressions.push_back(convert_to_postfix(s, start, program->postfix));
-      index = static_cast<int32_t>(program->expressions.size());
-      program->expression_at[static_cast<size_t>(start)] = index;
-    }
-    c = program->expressions[static_cast<size_t>(index - 1)];
-  } else {
-    c = convert_to_postfix(s, start, scratch);
+  compiled_expression c = convert_to_postfix(s, start, scratch);
+  return evaluate_converted(s, c, scratch, value, new_position);
+}
+
+bool evaluate_compiled(ai_script& s, int32_t compiled, int16_t& value, int32_t& new_position) {
+  script_program& program = *s.program;
+  const compiled_expression& c = program.expressions[static_cast<size_t>(compiled - 1)];
+  if (c.simple) {
+    new_position = c.end;
+    value = simple_expression_value(s, program, compiled);
+    return true;
   }
+  // Copied: a built-in may run another script, which may convert more
+  // expressions and so move these tables.
+  const compiled_expression copy = c;
+  return evaluate_converted(s, copy, program.postfix, value, new_position);
+}
+
+static bool evaluate_converted(ai_script& s, const compiled_expression& c, const std::vector<script_token>& queue,
+                               int16_t& value, int32_t& new_position) {
+  const std::vector<script_token>* postfix = &queue;
   new_position = c.end;
   switch (c.error) {
     case expression_unexpected_end: report(s, " Error: Unexpected end of file in line ", c.error_line); return false;

@@ -32,26 +32,7 @@ const int16_t trap_level_xp[20] = {4, 4, 4, 5, 7, 12, 14, 16, 18, 20, 22, 23, 24
 
 }  // namespace
 
-int16_t apply_binary_operator(int row, int16_t a, int16_t b) {
-  int32_t x = a, y = b, r;
-  switch (row) {
-    case 0: r = x + y; break;
-    case 1: r = x - y; break;
-    case 2: r = x * y; break;
-    case 3: r = y == 0 ? 0 : x / y; break;
-    case 4: r = (x != 0 && y != 0); break;
-    case 5: r = (x != 0 || y != 0); break;
-    case 6: r = x == y; break;
-    case 7: r = x > y; break;
-    case 8: r = x < y; break;
-    case 9: r = x >= y; break;
-    case 10: r = x <= y; break;
-    case 11: r = x != y; break;
-    case 12: r = y == 0 ? 0 : x % y; break;
-    default: r = 0;
-  }
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(r)));
-}
+int16_t apply_binary_operator(int row, int16_t a, int16_t b) { return binary_operator_value(row, a, b); }
 
 int16_t eval_function_no_args(ai_script& s, int row, int32_t line, bool& failed) {
   if (row >= 10 && row <= 19 && !creature_or_object(s))

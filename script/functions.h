@@ -9,6 +9,27 @@
 // and logic give 1 or 0; division and remainder by 0 give 0.
 int16_t apply_binary_operator(int row, int16_t a, int16_t b);
 
+inline int16_t binary_operator_value(int row, int32_t x, int32_t y) {
+  int32_t r;
+  switch (row) {
+    case 0: r = x + y; break;
+    case 1: r = x - y; break;
+    case 2: r = x * y; break;
+    case 3: r = y == 0 ? 0 : x / y; break;
+    case 4: r = (x != 0 && y != 0); break;
+    case 5: r = (x != 0 || y != 0); break;
+    case 6: r = x == y; break;
+    case 7: r = x > y; break;
+    case 8: r = x < y; break;
+    case 9: r = x >= y; break;
+    case 10: r = x <= y; break;
+    case 11: r = x != y; break;
+    case 12: r = y == 0 ? 0 : x % y; break;
+    default: r = 0;
+  }
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(r)));
+}
+
 // Each function gets the calling instance and the line of the call for its
 // error lines. `failed` is set after an error: the run that needed the value
 // ends (the error flag is set too, except for a bad flag index, after which

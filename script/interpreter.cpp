@@ -28,6 +28,29 @@ struct program_hold {
   ~program_hold() { release_program(program); }
 };
 
+script_program* own_program(const ai_script& s) {
+  script_program* p = s.program;
+  return p && p->tokens == s.tokens && static_cast<int32_t>(p->statements.size()) == s.token_count ? p : nullptr;
+}
+
+// A statement whose checks passed and whose expression is simple keeps its
+// shape, so that its next run goes straight to the work.
+void remember_statement(ai_script& s, int32_t pos, uint8_t shape, int32_t compiled, int32_t first, int32_t second) {
+  script_program* p = own_program(s);
+  if (!p || pos < 0 || pos >= s.token_count) return;
+  if (shape != statement_block_end && !expression_is_simple(s, compiled)) return;
+  statement_entry& e = p->statements[static_cast<size_t>(pos)];
+  e.shape = shape;
+  e.expression = compiled;
+  e.first = first;
+  e.second = second;
+}
+
+bool evaluate_at(ai_script& s, int32_t start, int32_t& compiled, int16_t& value, int32_t& end) {
+  compiled = compiled_expression_at(s, start);
+  return compiled ? evaluate_compiled(s, compiled, value, end) : evaluate_expression(s, start, value, end);
+}
+
 bool run_if_or_while(ai_script& s, int32_t& pos) {
   const bool is_while = token_at(s, pos).value == flow_while;
   if (!token_has_type(s, pos + 1, token_left_paren)) {
@@ -36,7 +59,8 @@ bool run_if_or_while(ai_script& s, int32_t& pos) {
   }
   int16_t condition;
   int32_t end;
-  if (!evaluate_expression(s, pos + 2, condition, end)) return false;
+  int32_t compiled;
+  if (!evaluate_at(s, pos + 2, compiled, condition, end)) return false;
   if (!token_has_type(s, end, token_right_paren)) {
     fail(s, " Error: Missing ) in line ", end, 0);
     return false;
@@ -55,20 +79,17 @@ bool run_if_or_while(ai_script& s, int32_t& pos) {
       return false;
     }
   }
-  if (condition != 0) {
-    pos = block ? body + 1 : body;
-    return true;
+  const int32_t taken = block ? body + 1 : body;
+  int32_t after = block_end + 1;
+  if (!is_while) {
+    after = block ? block_end + 1 : skip_statement(s, body);
+    if (token_is(s, after, token_flow_keyword, flow_else)) {
+      ++after;
+      if (token_has_type(s, after, token_left_brace)) ++after;
+    }
   }
-  if (is_while) {
-    pos = block_end + 1;
-    return true;
-  }
-  int32_t after = block ? block_end + 1 : skip_statement(s, body);
-  if (token_is(s, after, token_flow_keyword, flow_else)) {
-    ++after;
-    if (token_has_type(s, after, token_left_brace)) ++after;
-  }
-  pos = after;
+  remember_statement(s, pos, is_while ? statement_while : statement_if, compiled, taken, after);
+  pos = condition != 0 ? taken : after;
   return true;
 }
 
@@ -314,6 +335,7 @@ int32_t find_state(ai_script& s, int16_t state) {
 bool execute_statements(ai_script& s, int32_t start) {
   if (start < 1 || s.error_flag) return false;
   program_hold hold(s.program);
+  script_program* program = own_program(s);
   int32_t steps = 0;
   int32_t pos = start;
   for (;;) {
@@ -323,6 +345,21 @@ bool execute_statements(ai_script& s, int32_t start) {
       return false;
     }
     ++steps;
+    if (program && pos >= 0 && pos < s.token_count) {
+      const statement_entry& e = program->statements[static_cast<size_t>(pos)];
+      switch (e.shape) {
+        case statement_assignment:
+          s.num_var_values[e.first] = simple_expression_value(s, *program, e.expression);
+          pos = e.second;
+          continue;
+        case statement_if:
+        case statement_while:
+          pos = simple_expression_value(s, *program, e.expression) != 0 ? e.first : e.second;
+          continue;
+        case statement_block_end: pos = e.first; continue;
+        default: break;
+      }
+    }
     const script_token& t = token_at(s, pos);
     switch (t.type) {
       case token_block_keyword:
@@ -353,9 +390,11 @@ bool execute_statements(ai_script& s, int32_t start) {
         }
         int16_t value;
         int32_t end;
-        if (!evaluate_expression(s, pos + 2, value, end)) return false;
+        int32_t compiled;
+        if (!evaluate_at(s, pos + 2, compiled, value, end)) return false;
         s.num_var_values[t.value] = value;
         if (!expect_semicolon(s, end)) return false;
+        remember_statement(s, pos, statement_assignment, compiled, t.value, end + 1);
         pos = end + 1;
         break;
       }
@@ -370,7 +409,9 @@ bool execute_statements(ai_script& s, int32_t start) {
       case token_semicolon: ++pos; break;
       case token_right_brace: {
         int32_t owner = find_block_owner(s, pos);
-        pos = owner >= 0 && token_is(s, owner, token_flow_keyword, flow_while) ? owner : pos + 1;
+        int32_t next = owner >= 0 && token_is(s, owner, token_flow_keyword, flow_while) ? owner : pos + 1;
+        if (owner >= 0) remember_statement(s, pos, statement_block_end, 0, next, 0);
+        pos = next;
         break;
       }
       case token_string_var: fail(s, " Error: Missing semicolon in line ", pos, 1); return false;

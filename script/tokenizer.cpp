@@ -412,6 +412,7 @@ bool tokenize_common(ai_script& s, int16_t kind, const char* file_name, const ch
   }
   match_brackets(program, t.index);
   program->expression_at.assign(static_cast<size_t>(capacity), 0);
+  program->statements.assign(static_cast<size_t>(capacity), statement_entry{});
   for (int i = 0; i < script_literal_count; ++i) s.literals[i] = program->literal_texts[i];
   if (from_file && fresh) {
     remember_declarations(program, s);
