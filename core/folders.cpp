@@ -54,7 +54,7 @@ static bool take_base_folder(const WCHAR* wide) {
 void init_folders() {
   std::strcpy(path_separator, "/");
   WCHAR wide[MAX_PATH + 1] = {};
-  char current[folder_path_length] = {};
+  char current[MAX_PATH * 4 + 1] = {};
   DWORD n = GetCurrentDirectoryW(MAX_PATH + 1, wide);
   if (n > 0 && n <= MAX_PATH) WideCharToMultiByte(CP_ACP, 0, wide, -1, current, sizeof current, nullptr, nullptr);
   std::snprintf(game_files_folder, sizeof game_files_folder, "%s%sKestrival 5 Files%s", current, path_separator,

@@ -3,7 +3,7 @@
 // Data) folder, or in the game files folder when those can't be made.
 #pragma once
 
-constexpr int folder_path_length = 600;
+constexpr int folder_path_length = 1100;  // a 260-character folder in UTF-8, and more
 constexpr int save_slot_count = 20;
 
 extern char path_separator[2];
