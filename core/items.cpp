@@ -373,8 +373,7 @@ int16_t get_item_sell_value(const item_record& item) {
 int16_t get_item_total_weight(const item_record& item) {
   if (!item_exists(item)) return 0;
   int32_t w = type_of(item).it_weight;
-  if (variety_of(item) != item_variety_weapon && item_is_quantity_counted(item))
-    w *= item.charges;
+  if (item_is_quantity_counted(item)) w *= item.charges;
   return int16_t(w);
 }
 

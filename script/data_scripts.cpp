@@ -41,7 +41,6 @@ struct field_ref {
       : word(w), field(f), width(2), rule(r) {}
   field_ref(const char* w, int32_t* f) : word(w), field(f), width(4) {}
   field_ref(const char* w, uint8_t* f) : word(w), field(f), width(1) {}
-  field_ref(const char* w, int8_t* f) : word(w), field(f), width(1) {}
 };
 
 // Footprints are whole movement cells: 64, 128, 192 or 256 map units.

@@ -257,6 +257,14 @@ TEST_F(data_scripts_fixture, each_error_names_its_line_and_stops_the_file) {
   EXPECT_EQ(creature(2).cr_max_essence, 0);
 }
 
+TEST_F(data_scripts_fixture, a_cr_lf_file_names_its_lines_as_an_editor_does) {
+  // The demo's files end their lines in CR LF; a comment runs to the line end.
+  EXPECT_FALSE(parse("beginscenscript;\r\n// floors\r\nbegindefinefloor 3;\r\n"
+                     "fl_name = \"Moss\"; // green\r\nfl_which_icon 2;\r\n"));
+  EXPECT_EQ(last_message(), "Scenario script error: Missing = in line 5.");
+  EXPECT_STREQ(scen_library.floor_types[3].fl_name, "Moss");
+}
+
 TEST_F(data_scripts_fixture, files_that_are_no_data_script) {
   EXPECT_FALSE(parse("begindefinecreature 1;\ncr_max_health = 5;\n"));
   EXPECT_EQ(last_message(), "Error: Scenario data file bad header.");
