@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "script/expressions.h"
 #include "script/script_messages.h"
 #include "script/script_program.h"
 #include "script/script_text.h"
@@ -105,6 +106,18 @@ void match_brackets(script_program* program, int32_t used) {
       t[open->back()].match = i;
       open->pop_back();
     }
+  }
+}
+
+// The values of assignments and the conditions of if and while are put in
+// postfix form now; any other expression is converted the first time it runs.
+void convert_expressions(ai_script& s, int32_t used) {
+  for (int32_t i = 0; i + 1 < used; ++i) {
+    const script_token& t = s.tokens[i];
+    if (t.type == token_assign && i >= 1 && s.tokens[i - 1].type == token_num_var)
+      compiled_expression_at(s, i + 1);
+    else if (t.type == token_flow_keyword && t.value != flow_else && s.tokens[i + 1].type == token_left_paren)
+      compiled_expression_at(s, i + 2);
   }
 }
 
@@ -414,6 +427,7 @@ bool tokenize_common(ai_script& s, int16_t kind, const char* file_name, const ch
   program->expression_at.assign(static_cast<size_t>(capacity), 0);
   program->statements.assign(static_cast<size_t>(capacity), statement_entry{});
   for (int i = 0; i < script_literal_count; ++i) s.literals[i] = program->literal_texts[i];
+  if (kind != script_kind_data) convert_expressions(s, t.index);
   if (from_file && fresh) {
     remember_declarations(program, s);
     program->shared = true;

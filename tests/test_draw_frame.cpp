@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/main_loop.h"
+#include "core/program_kind.h"
 #include "draw/draw_layer.h"
 #include "draw/frame.h"
 #include "draw/interface_pictures.h"
@@ -88,6 +89,39 @@ TEST(DrawMessageArea, TheOldestLineOfAFullRingIsNeverShown) {
       EXPECT_NE((view.first + i) % message_line_count, 0) << position;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up's pictures from the generated art, then a title frame, in each
+// program's picture order.
+TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
+  open_draw_test_window();
+  for (bool dx : {false, true}) {
+    directx_build = dx;
+    use_generated_art();
+    for (ptk_picture** slot :
+         {&roster_graphic, &map_frame_graphic, &button_bar_graphic, &dialog_graphic, &cursor_graphic,
+          &interface_graphic, &particle_graphic, &effects_graphic, &sparkle_graphic, &edge_graphic,
+          &floor_animation_graphic, &glow_picture, &font_picture})
+      free_pict(*slot);
+    failed_pict_loads = 0;
+    EXPECT_TRUE(load_interface_graphics()) << dx;
+    load_font_picture();
+    ASSERT_NE(font_picture, nullptr);
+    screen_mode = screen_title;
+    draw_frame();
+    // The heavy frame around the middle of the screen and the game's name in it.
+    EXPECT_NE(frame_pixel(256, 256), 0u) << dx;
+    int lit = 0;
+    for (int y = 370; y < 400; y++)
+      for (int x = 400; x < 624; x++) lit += frame_pixel(x, y) != 0;
+    EXPECT_GT(lit, 100) << dx;
+    EXPECT_EQ(failed_pict_loads, 0);
+  }
+  directx_build = false;
 }
 
 }  // namespace

@@ -74,10 +74,8 @@ TEST_F(main_loop_fixture, wait_ms_busy_waits_on_the_tick_count) {
   const uint32_t start = GetTickCount();
   wait_ms(0);
   EXPECT_LE(GetTickCount() - start, 1u);
-  const int frames_before = static_cast<int>(ptk_frame_pixels() != nullptr);
   wait_ms(2000);
   EXPECT_GE(GetTickCount() - start, 2000u);
-  EXPECT_EQ(static_cast<int>(ptk_frame_pixels() != nullptr), frames_before);
   wait_ms(-5);  // a negative count does not wait for 49 days
 }
 

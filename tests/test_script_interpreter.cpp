@@ -112,6 +112,13 @@ TEST_F(script_interpreter, an_expression_too_long_is_refused) {
   EXPECT_EQ(out, lines{"test.txt Major Error: Expression TOO LONG in line 5."});
 }
 
+TEST_F(script_interpreter, an_expression_cut_off_by_the_end_of_the_script) {
+  loaded_script z("beginzonescript;\nshort x;\nbody;\nbeginstate 0;\nx = 1 +\n", script_kind_zone);
+  script_test::run_script(z.script);
+  EXPECT_EQ(script_test::messages(), lines{"test.txt Error: Unexpected end of file in line 5."});
+  EXPECT_EQ(z.script.error_flag, 1);
+}
+
 TEST_F(script_interpreter, a_bad_flag_index_ends_the_run_but_not_the_script) {
   loaded_script z("beginzonescript;\nshort x;\nbody;\nbeginstate 0;\nx = get_sdf(110, 0);\nprint_num(x);\nbreak;",
                   script_kind_zone);
@@ -291,7 +298,7 @@ TEST_F(script_interpreter, procedure_arguments_by_kind) {
   lines out = run_zone("location l = 300 400; string s = \"var text\";",
                        "print_loc(l);\nprint_str(s);\nprint_str_color(\"warned\", 1);\n"
                        "print_big_str(\"a\", get_ran(1, 7, 7), \"b\");\nprint_big_str_color(\"c\", -4, \"d\", 2);\n"
-                       "print_nums(1, get_sdf(0, 0), 3);\nprint_num(-3);\nprint_num(0);\n"
+                       "print_nums(1, get_sdf(0, 0), 3);\npause(1); print_num(-3);\nprint_num(0);\n"
                        "l = character_loc(8);\nprint_loc(l);\nsf(1, 2, 300);\nprint_num(gf(1, 2));\n"
                        "set_flag(110, 0, 1);\nprint_num(5);");
   EXPECT_EQ(out, (lines{"Debug location: 300 400", "var text", "warned", "a7b", "c-4d", "Debug Nums: 1 0 3 0",

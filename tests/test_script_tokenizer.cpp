@@ -321,6 +321,17 @@ TEST(script_tokenizer, estimate_bounds_the_token_count) {
   }
 }
 
+TEST(script_tokenizer, counts_and_lines_go_past_16_bits) {
+  tokenized lines(std::string(40000, '\n') + "#");
+  EXPECT_EQ(script_test::joined_messages(), "t.txt script failure: Invalid symbol in line 40001.\n");
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "1;";
+  tokenized tokens(many);
+  ASSERT_TRUE(tokens.ok);
+  EXPECT_EQ(tokens.tokens().size(), 40000u);
+  EXPECT_GT(tokens.script.token_count, 40000);
+}
+
 TEST(script_tokenizer, files_are_read_from_the_scripts_folder) {
   script_test::scratch_folder folder;
   folder.write("guard.txt", "begincreaturescript;\r\nshort n = 4;\r\n");

@@ -10,6 +10,7 @@
 
 #include "core/game_window.h"
 #include "core/main_loop.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "draw/fatal_error.h"
@@ -87,6 +88,15 @@ TEST_F(startup_fixture, first_run_writes_the_defaults_and_asks_for_the_screen_si
   EXPECT_EQ(screen_rect.bottom, 768);
   EXPECT_EQ(screen_inset_rect.left, 5);
   EXPECT_EQ(screen_inset_rect.bottom, 763);
+}
+
+TEST_F(startup_fixture, random_seed_is_the_tick_count_low_half_with_its_sign) {
+  ptk_headless_set_clock(0x12348765u);
+  ASSERT_TRUE(start_up(&gl_module));
+  const uint32_t after_start = random_state;
+  seed_random(static_cast<int16_t>(0x8765));
+  EXPECT_EQ(after_start, random_state);
+  EXPECT_EQ(windows_xp_or_later, 1);  // saved games under the Documents folder
 }
 
 TEST_F(startup_fixture, start_in_this_mode_never_opens_the_dialog_nor_rewrites_the_file) {
