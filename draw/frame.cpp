@@ -20,6 +20,8 @@
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
 
+bool drawing_frame = false;
+
 void present_frame() {
   ptk_window* w = frame_window();
   if (w) ptk_window_flip(w, true, true);
@@ -54,6 +56,7 @@ void draw_frame() {
   if (!w) return;
   // A full sheet cache is flushed here, before anything holds a sheet index.
   run_pending_sheet_flush();
+  drawing_frame = true;
   compute_screen_center();
   ptk_window_set_view(w, 0, 0, 0, 1, true);
   layout_screen_windows();
@@ -76,5 +79,6 @@ void draw_frame() {
   handle_mouse_hover();
   draw_screen_particles();
   update_game_cursor();
+  drawing_frame = false;
   ptk_window_flip(w, true, true);
 }

@@ -12,3 +12,7 @@ void present_frame();
 // The map part of a frame while exploring and in combat.
 void draw_game_area();
 void redraw_rect(RECT rect, int flag);
+
+// True while draw_frame runs: drawing routines hold sheet indexes then, so
+// nothing may flush the sheet cache under them.
+extern bool drawing_frame;

@@ -5,6 +5,7 @@
 
 #include "core/main_loop.h"
 #include "core/program_kind.h"
+#include "draw/frame.h"
 #include "draw/recolour.h"
 #include "draw/sheet_cache.h"
 #include "platform/ptk.h"
@@ -110,10 +111,15 @@ bool load_pict(ptk_picture*& slot, int16_t number, uint16_t recolour_flags) {
       failed_pict_loads++;
       mark_failed(number, true);
     }
-    // Free the zone's sheets before the retry, unless the sheet cache is the
-    // caller: flushing under a sheet load or a flush would pull the entry
-    // being filled out from under it.
-    if (!sheet_cache_busy()) flush_loaded_sheets(0, 0);
+    // Free the zone's sheets before the retry, but never under the cache's own
+    // loads and flushes (the entry being filled would go), and not in the
+    // middle of a frame, whose drawing holds sheet indexes: that flush waits
+    // for the start of the next frame.
+    if (drawing_frame && !sheet_cache_busy()) {
+      request_sheet_flush(false);
+    } else if (!sheet_cache_busy()) {
+      flush_loaded_sheets(0, 0);
+    }
     loaded = load_picture_file(slot, number, recolour_flags);
     if (!loaded) return false;
   }

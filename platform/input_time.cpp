@@ -139,8 +139,32 @@ void ptk_headless_set_mouse_button(int button, bool down) {
   platform_set_mouse_button(button, down);
 }
 
-int ptk_get_mouse_x() { return mouse_x; }
-int ptk_get_mouse_y() { return mouse_y; }
+// With a real window the pointer is asked of the desktop, so that a pointer
+// outside the window still reports where it is (left of or above it: negative).
+static void desktop_pointer(int& x, int& y) {
+  x = mouse_x;
+  y = mouse_y;
+  ptk_window* w = ptk_current_window();
+  if (headless_on || !w || !w->sdl_window) return;
+  SDL_Window* window = static_cast<SDL_Window*>(w->sdl_window);
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) return;
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window, &wx, &wy);
+  x = gx - wx;
+  y = gy - wy;
+}
+
+int ptk_get_mouse_x() {
+  int x, y;
+  desktop_pointer(x, y);
+  return x;
+}
+int ptk_get_mouse_y() {
+  int x, y;
+  desktop_pointer(x, y);
+  return y;
+}
 bool ptk_get_mouse_left_button() { return keys_down[VK_LBUTTON]; }
 bool ptk_get_mouse_right_button() { return keys_down[VK_RBUTTON]; }
 

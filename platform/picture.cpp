@@ -211,39 +211,41 @@ void ptk_picture_set_blend_mode(ptk_picture* p, int mode) {
   if (p) p->blend_mode = mode == ptk_blend_additive ? ptk_blend_additive : ptk_blend_normal;
 }
 
-void ptk_fill_rect(ptk_picture* p, float x1, float y1, float x2, float y2, float r, float g,
-                   float b, float a) {
+namespace {
+
+enum solid_shape { solid_rect, solid_line, solid_point };
+
+void draw_solid(ptk_picture* p, solid_shape shape, float x1, float y1, float x2, float y2, float r,
+                float g, float b, float a) {
   if (!p || !finite_all({x1, y1, x2, y2})) return;
   raster_colour c = raster_colour_of(r, g, b, a);
   if (drawing_with_gl()) {
-    gl_fill(x1, y1, x2, y2, c, p->blend_mode);
+    if (shape == solid_rect) gl_fill(x1, y1, x2, y2, c, p->blend_mode);
+    else if (shape == solid_line) gl_line(x1, y1, x2, y2, c, p->blend_mode);
+    else gl_point(x1, y1, c, p->blend_mode);
     return;
   }
   raster_target t = software_target();
-  if (t.pixels) raster_fill(t, x1, y1, x2, y2, c, p->blend_mode);
+  if (!t.pixels) return;
+  if (shape == solid_rect) raster_fill(t, x1, y1, x2, y2, c, p->blend_mode);
+  else if (shape == solid_line) raster_line(t, x1, y1, x2, y2, c, p->blend_mode);
+  else raster_point(t, x1, y1, c, p->blend_mode);
+}
+
+}  // namespace
+
+void ptk_fill_rect(ptk_picture* p, float x1, float y1, float x2, float y2, float r, float g,
+                   float b, float a) {
+  draw_solid(p, solid_rect, x1, y1, x2, y2, r, g, b, a);
 }
 
 void ptk_draw_line(ptk_picture* p, float x1, float y1, float x2, float y2, float r, float g,
                    float b, float a) {
-  if (!p || !finite_all({x1, y1, x2, y2})) return;
-  raster_colour c = raster_colour_of(r, g, b, a);
-  if (drawing_with_gl()) {
-    gl_line(x1, y1, x2, y2, c, p->blend_mode);
-    return;
-  }
-  raster_target t = software_target();
-  if (t.pixels) raster_line(t, x1, y1, x2, y2, c, p->blend_mode);
+  draw_solid(p, solid_line, x1, y1, x2, y2, r, g, b, a);
 }
 
 void ptk_plot_point(ptk_picture* p, float x, float y, float r, float g, float b, float a) {
-  if (!p || !finite_all({x, y})) return;
-  raster_colour c = raster_colour_of(r, g, b, a);
-  if (drawing_with_gl()) {
-    gl_point(x, y, c, p->blend_mode);
-    return;
-  }
-  raster_target t = software_target();
-  if (t.pixels) raster_point(t, x, y, c, p->blend_mode);
+  draw_solid(p, solid_point, x, y, x, y, r, g, b, a);
 }
 
 void ptk_blit(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, float x, float y,

@@ -34,7 +34,7 @@ namespace {
 
 // Larger pictures are refused rather than allocated: the game's largest are
 // a few thousand pixels on a side.
-constexpr int largest_side = 8192;
+constexpr int largest_side = 4096;
 constexpr size_t largest_file = 256u << 20;
 
 bool size_ok(long w, long h) { return w > 0 && h > 0 && w <= largest_side && h <= largest_side; }

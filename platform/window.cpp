@@ -77,6 +77,10 @@ bool create_sdl_window(ptk_window* w, int width, int height, bool windowed, cons
   if (with_gl) flags |= SDL_WINDOW_OPENGL;
   if (!windowed) flags |= SDL_WINDOW_FULLSCREEN;
   if (with_gl) {
+    // Held once for the whole run, so that closing a window never unloads
+    // the OpenGL driver (a later window reopens at once).
+    static bool gl_library_held = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)gl_library_held;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

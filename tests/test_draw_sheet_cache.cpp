@@ -6,6 +6,7 @@
 #include "core/program_kind.h"
 #include "core/settings.h"
 #include "creatures/creature_record.h"
+#include "draw/frame.h"
 #include "draw/pictures.h"
 #include "draw/sheet_cache.h"
 #include "draw_test_support.h"
@@ -198,6 +199,21 @@ TEST_F(DrawSheetCache, FailedLoadOutsideTheCacheLeavesItWhole) {
   EXPECT_NE(loaded_sheets[0].picture, nullptr);
   EXPECT_EQ(loaded_sheets[2].picture, nullptr);
   EXPECT_EQ(live_picture_count(), live_at_start + 2);
+}
+
+TEST_F(DrawSheetCache, FailedLoadInAFrameWaitsForTheNextFrame) {
+  graphic_record k = key(12, 0);
+  ASSERT_EQ(get_sheet(k), 2);
+  ptk_picture* held = loaded_sheets[2].picture;
+  drawing_frame = true;
+  ptk_picture* slot = nullptr;
+  EXPECT_FALSE(load_pict(slot, 778, 0));
+  drawing_frame = false;
+  EXPECT_EQ(loaded_sheets[2].picture, held);
+  EXPECT_EQ(loaded_sheet_count, 3);
+  EXPECT_TRUE(sheet_flush_pending());
+  run_pending_sheet_flush();
+  EXPECT_EQ(loaded_sheet_count, 2);
 }
 
 }  // namespace

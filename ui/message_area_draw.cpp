@@ -32,7 +32,10 @@ message_view_record visible_message_lines(int16_t scroll_position) {
 }
 
 void draw_message_area(RECT action_bar) {
-  message_view_record view = visible_message_lines(message_scroll_bar.position);
+  int16_t position = message_scroll_bar.position;
+  if (position < 0) position = 0;
+  if (position > message_line_count - 6) position = message_line_count - 6;
+  message_view_record view = visible_message_lines(position);
   int16_t j = view.first;
   for (int16_t i = 0; i < view.count; i++) {
     RECT line = {161, 10 + 15 * i, 245, 23 + 15 * i};
