@@ -89,8 +89,9 @@ bool save_settings(settings_record* record, bool) {
 
 static bool in_range(int16_t value, int lo, int hi) { return value >= lo && value <= hi; }
 
-// Values out of their range in a file fall back to their defaults one by one;
-// the screen size falls back as a pair.
+// Levels, the screen size and the shortcut table's key codes read from a file
+// fall back to their defaults when out of range (the size as a pair, a
+// shortcut with its modifier). The on/off values count any value above 0.
 void check_settings_ranges(settings_record& record) {
   settings_record defaults;
   set_default_settings(defaults);
@@ -99,11 +100,7 @@ void check_settings_ranges(settings_record& record) {
   };
   keep(record.sound_level, 0, 2, defaults.sound_level);
   keep(record.difficulty_setting, 0, 3, defaults.difficulty_setting);
-  keep(record.always_start_in_mode, 0, 1, defaults.always_start_in_mode);
-  keep(record.background_sounds_off, 0, 1, defaults.background_sounds_off);
   keep(record.scroll_speed, 0, 2, defaults.scroll_speed);
-  keep(record.windowed, 0, 1, defaults.windowed);
-  keep(record.fast_graphics, 0, 1, defaults.fast_graphics);
   keep(record.color_depth, 0, 2, defaults.color_depth);
   if (!in_range(record.screen_width, min_screen_width, max_screen_size) ||
       !in_range(record.screen_height, min_screen_height, max_screen_size)) {

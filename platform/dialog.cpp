@@ -172,6 +172,10 @@ dialog_box* load_dialog(HINSTANCE instance, const WCHAR* name) {
       continue;
     }
     if (w.empty() || w[0][0] == '#') continue;
+    if (w[0] == "icon") {
+      if (in_wanted) break;
+      continue;
+    }
     if (w[0] == "dialog") {
       if (in_wanted) break;
       int id = 0;
@@ -528,7 +532,54 @@ void list_key(dialog_box* d, SDL_Keycode key) {
   }
 }
 
-bool run_dialog_window(dialog_box* d) {
+// The program's icon from its resources (the first icon), as SDL shows it in
+// the window's title bar; null when there is none or it is damaged.
+SDL_Surface* load_program_icon(HINSTANCE instance) {
+  if (!instance || !instance->resource_text) return nullptr;
+  const std::string text = instance->resource_text;
+  int width = 0, height = 0, row = 0;
+  uint32_t palette[256] = {};
+  bool known[256] = {};
+  SDL_Surface* icon = nullptr;
+  std::vector<std::string> w;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!split_line(line, w) || w.empty()) continue;
+    if (w[0] == "icon") {
+      if (icon) break;
+      int id = 0;
+      if (w.size() != 4 || !parse_int(w[1], id) || !parse_int(w[2], width) || !parse_int(w[3], height) || width < 1 ||
+          height < 1 || width > 256 || height > 256)
+        return nullptr;
+      icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!icon) return nullptr;
+    } else if (icon && w[0] == "colour" && w.size() == 3 && w[1].size() == 1) {
+      const unsigned char key = static_cast<unsigned char>(w[1][0]);
+      known[key] = true;
+      palette[key] = w[2] == "none" ? 0 : 0xFF000000u | static_cast<uint32_t>(std::strtoul(w[2].c_str(), nullptr, 16));
+    } else if (icon && w[0] == "row" && w.size() == 2) {
+      if (row >= height || static_cast<int>(w[1].size()) != width) break;
+      auto* pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + row * icon->pitch);
+      for (int x = 0; x < width; x++) {
+        const unsigned char key = static_cast<unsigned char>(w[1][x]);
+        if (!known[key]) row = height + 1;
+        pixels[x] = palette[key];
+      }
+      row++;
+    }
+  }
+  if (icon && row != height) {
+    SDL_FreeSurface(icon);
+    return nullptr;
+  }
+  return icon;
+}
+
+bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "dialog: no display: %s\n", SDL_GetError());
     return false;
@@ -549,7 +600,13 @@ bool run_dialog_window(dialog_box* d) {
   const std::string caption = wide_to_utf8(d->caption);
   s.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               px_x(*d, d->width), px_y(*d, d->height), SDL_WINDOW_SHOWN);
-  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.window) {
+    if (SDL_Surface* icon = load_program_icon(instance)) {
+      SDL_SetWindowIcon(s.window, icon);
+      SDL_FreeSurface(icon);
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
   const bool ok = s.renderer != nullptr;
   if (!ok) std::fprintf(stderr, "dialog: no window: %s\n", SDL_GetError());
   dialog_control* pressed = nullptr;
@@ -633,7 +690,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* name, HWND, DLGPROC pro
     }
     if (!d->ended) press_default(d);
     if (!d->ended) EndDialog(d, -1);
-  } else if (!d->ended && !run_dialog_window(d)) {
+  } else if (!d->ended && !run_dialog_window(instance, d)) {
     d->result = -1;
   }
   const INT_PTR result = d->result;
