@@ -177,11 +177,22 @@ void draw_graphic(ptk_picture* picture, RECT from_rect, RECT to_rect, int16_t al
   bool additive = additive_draw_mode(draw_mode);
   if (additive) ptk_picture_set_blend_mode(picture, ptk_blend_additive);
   if (flip_mode == 4) {
+    // A source cut to the picture keeps its scale: the destination loses the
+    // same share of its width and height.
     RECT bounds = get_pict_rect(picture);
     RECT from;
-    if (IntersectRect(&from, &from_rect, &bounds)) {
-      ptk_stretch_blit(picture, from.left, from.top, from.right, from.bottom, to_rect.left,
-                       to_rect.top, to_rect.right, to_rect.bottom, 1, 0, false, false, 0, 0);
+    int32_t sw = from_rect.right - from_rect.left;
+    int32_t sh = from_rect.bottom - from_rect.top;
+    if (sw > 0 && sh > 0 && IntersectRect(&from, &from_rect, &bounds)) {
+      int32_t dw = to_rect.right - to_rect.left;
+      int32_t dh = to_rect.bottom - to_rect.top;
+      RECT to;
+      SetRect(&to, to_rect.left + (from.left - from_rect.left) * dw / sw,
+              to_rect.top + (from.top - from_rect.top) * dh / sh,
+              to_rect.right - (from_rect.right - from.right) * dw / sw,
+              to_rect.bottom - (from_rect.bottom - from.bottom) * dh / sh);
+      ptk_stretch_blit(picture, from.left, from.top, from.right, from.bottom, to.left, to.top,
+                       to.right, to.bottom, 1, 0, false, false, 0, 0);
     }
   } else if (alpha_mode == 0) {
     bool mirror_x = flip_mode == 1;  // an opaque copy never mirrors up-down

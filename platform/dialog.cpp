@@ -51,6 +51,7 @@ struct dialog_box {
   std::vector<dialog_control> controls;
   int base_x = default_base_x;  // pixels of 4 dialog units across
   int base_y = default_base_y;  // pixels of 8 dialog units down, and of one list line
+  int focus = -1;  // index of the control with the keyboard focus
   DLGPROC proc = nullptr;
   bool ended = false;
   INT_PTR result = 0;
@@ -172,6 +173,10 @@ dialog_box* load_dialog(HINSTANCE instance, const WCHAR* name) {
       continue;
     }
     if (w.empty() || w[0][0] == '#') continue;
+    if (w[0] == "icon") {
+      if (in_wanted) break;
+      continue;
+    }
     if (w[0] == "dialog") {
       if (in_wanted) break;
       int id = 0;
@@ -472,16 +477,65 @@ void draw_control(dialog_screen& s, dialog_control& c, const dialog_control* pre
   }
 }
 
+bool takes_focus(const dialog_control& c) { return c.kind != kind_ltext && c.kind != kind_groupbox; }
+
+// The dotted frame of the control with the keyboard focus.
+void draw_focus(dialog_screen& s, dialog_box* d) {
+  if (d->focus < 0) return;
+  const dialog_control& c = d->controls[d->focus];
+  SDL_Rect r = pixel_rect(c);
+  if (c.kind == kind_listbox) {
+    if (c.selection < c.top_line || c.selection >= c.top_line + visible_lines(c)) return;
+    r = SDL_Rect{r.x + 1, r.y + 1 + (c.selection - c.top_line) * d->base_y,
+                 r.w - 2 - (list_needs_scroll(c) ? list_scroll_width : 0), d->base_y};
+  } else if (c.kind == kind_autocheckbox) {
+    r = SDL_Rect{r.x + 15, r.y - 1, text_width(s, c.text) + 4, r.h + 2};
+  } else {
+    r = SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6};
+  }
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  for (int x = r.x; x < r.x + r.w; x += 2) {
+    SDL_RenderDrawPoint(s.renderer, x, r.y);
+    SDL_RenderDrawPoint(s.renderer, x, r.y + r.h - 1);
+  }
+  for (int y = r.y; y < r.y + r.h; y += 2) {
+    SDL_RenderDrawPoint(s.renderer, r.x, y);
+    SDL_RenderDrawPoint(s.renderer, r.x + r.w - 1, y);
+  }
+}
+
 void draw_dialog(dialog_screen& s, dialog_box* d, const dialog_control* pressed) {
   SDL_SetRenderDrawColor(s.renderer, 240, 240, 240, 255);
   SDL_RenderClear(s.renderer);
   for (auto& c : d->controls) draw_control(s, c, pressed);
+  draw_focus(s, d);
   SDL_RenderPresent(s.renderer);
+}
+
+// Tab and Shift+Tab go round the controls in the order of the resource.
+void move_focus(dialog_box* d, int step) {
+  const int n = static_cast<int>(d->controls.size());
+  for (int k = 1; k <= n; k++) {
+    const int i = ((d->focus < 0 ? 0 : d->focus) + step * k % n + n) % n;
+    if (takes_focus(d->controls[i])) {
+      d->focus = i;
+      return;
+    }
+  }
+}
+
+// Space on the focused control: a check box toggles, a push button is pressed.
+void press_focused(dialog_box* d) {
+  if (d->focus < 0) return;
+  dialog_control& c = d->controls[d->focus];
+  if (c.kind == kind_autocheckbox) c.checked = !c.checked;
+  if (c.kind == kind_autocheckbox || c.kind == kind_pushbutton || c.kind == kind_defpushbutton)
+    notify(d, c, BN_CLICKED);
 }
 
 dialog_control* control_at(dialog_box* d, int x, int y) {
   for (auto& c : d->controls)
-    if (c.kind != kind_ltext && c.kind != kind_groupbox && in_rect(pixel_rect(c), x, y)) return &c;
+    if (takes_focus(c) && in_rect(pixel_rect(c), x, y)) return &c;
   return nullptr;
 }
 
@@ -528,7 +582,54 @@ void list_key(dialog_box* d, SDL_Keycode key) {
   }
 }
 
-bool run_dialog_window(dialog_box* d) {
+// The program's icon from its resources (the first icon), as SDL shows it in
+// the window's title bar; null when there is none or it is damaged.
+SDL_Surface* load_program_icon(HINSTANCE instance) {
+  if (!instance || !instance->resource_text) return nullptr;
+  const std::string text = instance->resource_text;
+  int width = 0, height = 0, row = 0;
+  uint32_t palette[256] = {};
+  bool known[256] = {};
+  SDL_Surface* icon = nullptr;
+  std::vector<std::string> w;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!split_line(line, w) || w.empty()) continue;
+    if (w[0] == "icon") {
+      if (icon) break;
+      int id = 0;
+      if (w.size() != 4 || !parse_int(w[1], id) || !parse_int(w[2], width) || !parse_int(w[3], height) || width < 1 ||
+          height < 1 || width > 256 || height > 256)
+        return nullptr;
+      icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!icon) return nullptr;
+    } else if (icon && w[0] == "colour" && w.size() == 3 && w[1].size() == 1) {
+      const unsigned char key = static_cast<unsigned char>(w[1][0]);
+      known[key] = true;
+      palette[key] = w[2] == "none" ? 0 : 0xFF000000u | static_cast<uint32_t>(std::strtoul(w[2].c_str(), nullptr, 16));
+    } else if (icon && w[0] == "row" && w.size() == 2) {
+      if (row >= height || static_cast<int>(w[1].size()) != width) break;
+      auto* pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + row * icon->pitch);
+      for (int x = 0; x < width; x++) {
+        const unsigned char key = static_cast<unsigned char>(w[1][x]);
+        if (!known[key]) row = height + 1;
+        pixels[x] = palette[key];
+      }
+      row++;
+    }
+  }
+  if (icon && row != height) {
+    SDL_FreeSurface(icon);
+    return nullptr;
+  }
+  return icon;
+}
+
+bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "dialog: no display: %s\n", SDL_GetError());
     return false;
@@ -549,9 +650,17 @@ bool run_dialog_window(dialog_box* d) {
   const std::string caption = wide_to_utf8(d->caption);
   s.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               px_x(*d, d->width), px_y(*d, d->height), SDL_WINDOW_SHOWN);
-  if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.window) {
+    if (SDL_Surface* icon = load_program_icon(instance)) {
+      SDL_SetWindowIcon(s.window, icon);
+      SDL_FreeSurface(icon);
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
   const bool ok = s.renderer != nullptr;
   if (!ok) std::fprintf(stderr, "dialog: no window: %s\n", SDL_GetError());
+  for (size_t i = 0; i < d->controls.size() && d->focus < 0; i++)
+    if (takes_focus(d->controls[i])) d->focus = static_cast<int>(i);
   dialog_control* pressed = nullptr;
   bool dirty = true;
   while (ok && !d->ended) {
@@ -571,8 +680,17 @@ bool run_dialog_window(dialog_box* d) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) press_cancel(d);
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-          press_default(d);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          // Enter presses the focused push button, else the default one.
+          const dialog_control* f = d->focus >= 0 ? &d->controls[d->focus] : nullptr;
+          if (f && (f->kind == kind_pushbutton || f->kind == kind_defpushbutton))
+            press_focused(d);
+          else
+            press_default(d);
+        } else if (e.key.keysym.sym == SDLK_TAB)
+          move_focus(d, (e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        else if (e.key.keysym.sym == SDLK_SPACE)
+          press_focused(d);
         else if (e.key.keysym.sym == SDLK_ESCAPE)
           press_cancel(d);
         else
@@ -588,6 +706,7 @@ bool run_dialog_window(dialog_box* d) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           dialog_control* c = control_at(d, e.button.x, e.button.y);
+          if (c) d->focus = static_cast<int>(c - d->controls.data());
           if (c && c->kind == kind_listbox)
             list_click(d, *c, e.button.x, e.button.y, e.button.clicks);
           else
@@ -633,7 +752,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* name, HWND, DLGPROC pro
     }
     if (!d->ended) press_default(d);
     if (!d->ended) EndDialog(d, -1);
-  } else if (!d->ended && !run_dialog_window(d)) {
+  } else if (!d->ended && !run_dialog_window(instance, d)) {
     d->result = -1;
   }
   const INT_PTR result = d->result;

@@ -95,6 +95,8 @@ struct gl_state_record {
 };
 
 gl_state_record gl;
+// Counts the contexts made, so that a texture of a closed window is never used.
+uint32_t context_number = 0;
 
 bool load_functions() {
   bool ok = true;
@@ -155,11 +157,16 @@ void add_solid(float x1, float y1, float x2, float y2, raster_colour c, int blen
 }
 
 void bind_picture_texture(ptk_picture* p) {
+  if (p->texture && p->texture_context != context_number) {
+    p->texture = 0;
+    p->texture_stale = true;
+  }
   if (p->texture && !p->texture_stale) return;
   flush();
   if (!p->texture) {
     glGenTextures(1, &p->texture);
     p->texture_filter = -1;
+    p->texture_context = context_number;
   }
   glBindTexture(GL_TEXTURE_2D, p->texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -185,6 +192,7 @@ void make_frame(int width, int height) {
 
 bool gl_renderer_start(ptk_window* w) {
   gl = gl_state_record{};
+  ++context_number;
   if (!load_functions()) return false;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!renderer) return false;
@@ -362,7 +370,7 @@ void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_af
 
 void gl_forget_picture(ptk_picture* p) {
   if (!p || !p->texture) return;
-  if (gl.started) {
+  if (gl.started && p->texture_context == context_number) {
     if (gl.batch_texture == p->texture) flush();
     glDeleteTextures(1, &p->texture);
     if (gl.batch_texture == p->texture) gl.batch_texture = gl.white;

@@ -133,6 +133,13 @@ TEST_F(DrawLayer, SourceOutsideThePictureIsCut) {
   EXPECT_EQ(frame_pixel(52, 52), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(60, 60), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(61, 60), 0u);
+  // Stretched, the cut part of the destination stays empty.
+  begin_test_frame();
+  draw_graphic(p.picture, {0, 0, 4, 2}, {70, 70, 78, 72}, 1, 0, 4);
+  end_test_frame();
+  EXPECT_EQ(frame_pixel(70, 70), 0xFF0000u);
+  EXPECT_EQ(frame_pixel(73, 71), 0xFFFF00u);
+  EXPECT_EQ(frame_pixel(74, 70), 0u);
 }
 
 struct clip_case {
