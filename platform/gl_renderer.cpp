@@ -194,6 +194,8 @@ bool gl_renderer_start(ptk_window* w) {
   gl = gl_state_record{};
   ++context_number;
   if (!load_functions()) return false;
+  // Errors left over from making the context are not ours.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) continue;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!renderer) return false;
   gl.software = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
@@ -291,8 +293,13 @@ void gl_present(ptk_window* w) {
   flush();
   p_glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.frame_buffer);
   p_glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  p_glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+  // A window that the display made larger or smaller than asked shows the
+  // whole frame scaled.
+  int shown_width = gl.width, shown_height = gl.height;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(w->sdl_window), &shown_width, &shown_height);
+  bool same = shown_width == gl.width && shown_height == gl.height;
+  p_glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, shown_width, shown_height,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(w->sdl_window));
   p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
 }
