@@ -51,6 +51,7 @@ struct dialog_box {
   std::vector<dialog_control> controls;
   int base_x = default_base_x;  // pixels of 4 dialog units across
   int base_y = default_base_y;  // pixels of 8 dialog units down, and of one list line
+  int focus = -1;  // index of the control with the keyboard focus
   DLGPROC proc = nullptr;
   bool ended = false;
   INT_PTR result = 0;
@@ -476,16 +477,65 @@ void draw_control(dialog_screen& s, dialog_control& c, const dialog_control* pre
   }
 }
 
+bool takes_focus(const dialog_control& c) { return c.kind != kind_ltext && c.kind != kind_groupbox; }
+
+// The dotted frame of the control with the keyboard focus.
+void draw_focus(dialog_screen& s, dialog_box* d) {
+  if (d->focus < 0) return;
+  const dialog_control& c = d->controls[d->focus];
+  SDL_Rect r = pixel_rect(c);
+  if (c.kind == kind_listbox) {
+    if (c.selection < c.top_line || c.selection >= c.top_line + visible_lines(c)) return;
+    r = SDL_Rect{r.x + 1, r.y + 1 + (c.selection - c.top_line) * d->base_y,
+                 r.w - 2 - (list_needs_scroll(c) ? list_scroll_width : 0), d->base_y};
+  } else if (c.kind == kind_autocheckbox) {
+    r = SDL_Rect{r.x + 15, r.y - 1, text_width(s, c.text) + 4, r.h + 2};
+  } else {
+    r = SDL_Rect{r.x + 3, r.y + 3, r.w - 6, r.h - 6};
+  }
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  for (int x = r.x; x < r.x + r.w; x += 2) {
+    SDL_RenderDrawPoint(s.renderer, x, r.y);
+    SDL_RenderDrawPoint(s.renderer, x, r.y + r.h - 1);
+  }
+  for (int y = r.y; y < r.y + r.h; y += 2) {
+    SDL_RenderDrawPoint(s.renderer, r.x, y);
+    SDL_RenderDrawPoint(s.renderer, r.x + r.w - 1, y);
+  }
+}
+
 void draw_dialog(dialog_screen& s, dialog_box* d, const dialog_control* pressed) {
   SDL_SetRenderDrawColor(s.renderer, 240, 240, 240, 255);
   SDL_RenderClear(s.renderer);
   for (auto& c : d->controls) draw_control(s, c, pressed);
+  draw_focus(s, d);
   SDL_RenderPresent(s.renderer);
+}
+
+// Tab and Shift+Tab go round the controls in the order of the resource.
+void move_focus(dialog_box* d, int step) {
+  const int n = static_cast<int>(d->controls.size());
+  for (int k = 1; k <= n; k++) {
+    const int i = ((d->focus < 0 ? 0 : d->focus) + step * k % n + n) % n;
+    if (takes_focus(d->controls[i])) {
+      d->focus = i;
+      return;
+    }
+  }
+}
+
+// Space on the focused control: a check box toggles, a push button is pressed.
+void press_focused(dialog_box* d) {
+  if (d->focus < 0) return;
+  dialog_control& c = d->controls[d->focus];
+  if (c.kind == kind_autocheckbox) c.checked = !c.checked;
+  if (c.kind == kind_autocheckbox || c.kind == kind_pushbutton || c.kind == kind_defpushbutton)
+    notify(d, c, BN_CLICKED);
 }
 
 dialog_control* control_at(dialog_box* d, int x, int y) {
   for (auto& c : d->controls)
-    if (c.kind != kind_ltext && c.kind != kind_groupbox && in_rect(pixel_rect(c), x, y)) return &c;
+    if (takes_focus(c) && in_rect(pixel_rect(c), x, y)) return &c;
   return nullptr;
 }
 
@@ -609,6 +659,8 @@ bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
   }
   const bool ok = s.renderer != nullptr;
   if (!ok) std::fprintf(stderr, "dialog: no window: %s\n", SDL_GetError());
+  for (size_t i = 0; i < d->controls.size() && d->focus < 0; i++)
+    if (takes_focus(d->controls[i])) d->focus = static_cast<int>(i);
   dialog_control* pressed = nullptr;
   bool dirty = true;
   while (ok && !d->ended) {
@@ -628,8 +680,17 @@ bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) press_cancel(d);
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-          press_default(d);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+          // Enter presses the focused push button, else the default one.
+          const dialog_control* f = d->focus >= 0 ? &d->controls[d->focus] : nullptr;
+          if (f && (f->kind == kind_pushbutton || f->kind == kind_defpushbutton))
+            press_focused(d);
+          else
+            press_default(d);
+        } else if (e.key.keysym.sym == SDLK_TAB)
+          move_focus(d, (e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        else if (e.key.keysym.sym == SDLK_SPACE)
+          press_focused(d);
         else if (e.key.keysym.sym == SDLK_ESCAPE)
           press_cancel(d);
         else
@@ -645,6 +706,7 @@ bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           dialog_control* c = control_at(d, e.button.x, e.button.y);
+          if (c) d->focus = static_cast<int>(c - d->controls.data());
           if (c && c->kind == kind_listbox)
             list_click(d, *c, e.button.x, e.button.y, e.button.clicks);
           else

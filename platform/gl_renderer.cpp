@@ -95,6 +95,8 @@ struct gl_state_record {
 };
 
 gl_state_record gl;
+// Counts the contexts made, so that a texture of a closed window is never used.
+uint32_t context_number = 0;
 
 bool load_functions() {
   bool ok = true;
@@ -155,11 +157,16 @@ void add_solid(float x1, float y1, float x2, float y2, raster_colour c, int blen
 }
 
 void bind_picture_texture(ptk_picture* p) {
+  if (p->texture && p->texture_context != context_number) {
+    p->texture = 0;
+    p->texture_stale = true;
+  }
   if (p->texture && !p->texture_stale) return;
   flush();
   if (!p->texture) {
     glGenTextures(1, &p->texture);
     p->texture_filter = -1;
+    p->texture_context = context_number;
   }
   glBindTexture(GL_TEXTURE_2D, p->texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -185,7 +192,10 @@ void make_frame(int width, int height) {
 
 bool gl_renderer_start(ptk_window* w) {
   gl = gl_state_record{};
+  ++context_number;
   if (!load_functions()) return false;
+  // Errors left over from making the context are not ours.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) continue;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!renderer) return false;
   gl.software = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
@@ -283,8 +293,13 @@ void gl_present(ptk_window* w) {
   flush();
   p_glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.frame_buffer);
   p_glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  p_glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+  // A window that the display made larger or smaller than asked shows the
+  // whole frame scaled.
+  int shown_width = gl.width, shown_height = gl.height;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(w->sdl_window), &shown_width, &shown_height);
+  bool same = shown_width == gl.width && shown_height == gl.height;
+  p_glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, shown_width, shown_height,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(w->sdl_window));
   p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
 }
@@ -362,7 +377,7 @@ void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_af
 
 void gl_forget_picture(ptk_picture* p) {
   if (!p || !p->texture) return;
-  if (gl.started) {
+  if (gl.started && p->texture_context == context_number) {
     if (gl.batch_texture == p->texture) flush();
     glDeleteTextures(1, &p->texture);
     if (gl.batch_texture == p->texture) gl.batch_texture = gl.white;

@@ -29,6 +29,7 @@ struct ptk_picture {
   unsigned texture = 0;
   bool texture_stale = true;
   int texture_filter = -1;
+  uint32_t texture_context = 0;  // the OpenGL context the texture belongs to
 };
 
 struct ptk_window {

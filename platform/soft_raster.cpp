@@ -184,31 +184,31 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
     uint32_t* d = t.pixels + static_cast<size_t>(y + row) * t.width + x;
     int col = cut_left, end = w - cut_right;
-    if (!mirror_x) {
-      s += sx1;
-      for (; col + 4 <= end; col += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col));
-        __m128i a = _mm_and_si128(sv, alpha_mask);
-        int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
-        if (transparent == 0xFFFF) continue;
-        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha_mask)) == 0xFFFF) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), sv);
-          continue;
-        }
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), blend4(sv, dv, tint16, blend_mode));
+    // Mirrored rows read the source backwards: four pixels loaded from the
+    // far end and turned around.
+    const uint32_t* row_start = mirror_x ? s + sx2 - 4 : s + sx1;
+    for (; col + 4 <= end; col += 4) {
+      __m128i sv;
+      if (mirror_x) {
+        sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row_start - col));
+        sv = _mm_shuffle_epi32(sv, _MM_SHUFFLE(0, 1, 2, 3));
+      } else {
+        sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row_start + col));
       }
-      for (; col < end; ++col) {
-        uint32_t r, g, b, a;
-        tinted(s[col], tint, r, g, b, a);
-        if (a) d[col] = blend_pixel(d[col], r, g, b, a, blend_mode);
+      __m128i a = _mm_and_si128(sv, alpha_mask);
+      int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+      if (transparent == 0xFFFF) continue;
+      if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha_mask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), sv);
+        continue;
       }
-    } else {
-      for (; col < end; ++col) {
-        uint32_t r, g, b, a;
-        tinted(s[sx2 - 1 - col], tint, r, g, b, a);
-        if (a) d[col] = blend_pixel(d[col], r, g, b, a, blend_mode);
-      }
+      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), blend4(sv, dv, tint16, blend_mode));
+    }
+    for (; col < end; ++col) {
+      uint32_t r, g, b, a;
+      tinted(mirror_x ? s[sx2 - 1 - col] : s[sx1 + col], tint, r, g, b, a);
+      if (a) d[col] = blend_pixel(d[col], r, g, b, a, blend_mode);
     }
   }
 }

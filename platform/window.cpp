@@ -26,6 +26,17 @@ int bits_of(Uint32 format) {
   return bytes >= 3 ? 32 : SDL_BITSPERPIXEL(format);
 }
 
+// Window pixels to frame pixels, for a window the display sized otherwise.
+void set_mouse_in_frame(ptk_window* w, int x, int y) {
+  int ww = w->width, wh = w->height;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(w->sdl_window), &ww, &wh);
+  if (ww > 0 && wh > 0 && (ww != w->width || wh != w->height)) {
+    x = static_cast<int>(static_cast<int64_t>(x) * w->width / ww);
+    y = static_cast<int>(static_cast<int64_t>(y) * w->height / wh);
+  }
+  platform_set_mouse(x, y);
+}
+
 void handle_event(ptk_window* w, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -53,11 +64,11 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      platform_set_mouse(e.motion.x, e.motion.y);
+      set_mouse_in_frame(w, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      platform_set_mouse(e.button.x, e.button.y);
+      set_mouse_in_frame(w, e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT) platform_set_mouse_button(0, e.type == SDL_MOUSEBUTTONDOWN);
       if (e.button.button == SDL_BUTTON_RIGHT) platform_set_mouse_button(1, e.type == SDL_MOUSEBUTTONDOWN);
       break;

@@ -120,7 +120,8 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
         error = true;
         break;
       }
-      std::snprintf(text, sizeof text, "%s %s", creatures[who].name, argument_text(s, a, 1));
+      std::snprintf(text, sizeof text, "%.*s %s", static_cast<int>(sizeof creatures[who].name - 1),
+                    creatures[who].name, argument_text(s, a, 1));
       print_line(text, message_notice);
       break;
     }

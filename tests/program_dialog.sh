@@ -21,6 +21,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
+  [ -f "$work/out.log" ] && cat "$work/out.log"
   exit 1
 }
 
@@ -29,6 +30,11 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$display_file")"
+for _ in $(seq 50); do
+  xdotool getmouselocation >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb does not answer"
 export HOME="$work/home"
 unset XDG_DATA_HOME
 export SDL_AUDIODRIVER=dummy

@@ -298,12 +298,12 @@ TEST_F(data_scripts_fixture, the_three_files_load_once_in_order) {
   load_scenario_data();
   EXPECT_TRUE(scen_data_loaded);
   std::vector<std::string> m = messages();
-  ASSERT_GE(m.size(), 4u);
   // The floors file has no header; the items file stops at its error; the
   // objects file is missing.
-  EXPECT_EQ(m[0], "Error: Scenario data file bad header.");
-  EXPECT_EQ(m[1], "Scenario script error: Missing = in line 6.");
-  EXPECT_EQ(m.back(), "Error: Tried to parse invalid scenario data file.");
+  EXPECT_EQ(m, (std::vector<std::string>{"Error: Scenario data file bad header.",
+                                         "Scenario script error: Missing = in line 6.",
+                                         "Failed to load script text.",
+                                         "Error: Tried to parse invalid scenario data file."}));
   EXPECT_STREQ(scen_library.floor_types[1].fl_name, "Unused");
   EXPECT_STREQ(creature(5).cr_name, "Kept");
   EXPECT_STREQ(creature(6).cr_name, "Half");

@@ -117,10 +117,18 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
     EXPECT_NEAR(reloaded[i], from_gl[i], 2) << "byte " << i;
   std::remove(png.c_str());
   ptk_picture_delete(saved);
+  ptk_window_delete(w);
+
+  // A second OpenGL window draws the same pictures again: their textures of
+  // the closed window are made anew, not reused.
+  ptk_select_headless(false);
+  w = ptk_create_window_object(ptk_renderer_opengl);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "gl again"));
+  draw_scene(w, s);
+  EXPECT_TRUE(read_frame() == from_gl);
   ptk_picture_delete(s.sprite);
   ptk_picture_delete(s.primitive);
   ptk_window_delete(w);
-  ptk_select_headless(false);
 }
 
 }  // namespace

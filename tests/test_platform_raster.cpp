@@ -310,3 +310,59 @@ TEST_F(PlatformRaster, FlipKeepsTheFinishedFrameAndSavesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wide rows go four pixels at a time; each copy must equal the same copy made
+// one column at a time.
+class PlatformRasterWide : public platform_test::headless_window {
+ protected:
+  void SetUp() override {
+    width = 16;
+    height = 3;
+    headless_window::SetUp();
+  }
+  std::vector<uint32_t> frame() const {
+    const uint32_t* p = ptk_frame_drawing_pixels();
+    return std::vector<uint32_t>(p, p + width * height);
+  }
+};
+
+TEST_F(PlatformRasterWide, FourAtATimeMatchesOneAtATime) {
+  image im{11, 2, {}};
+  for (int i = 0; i < 22; ++i) {
+    uint32_t alpha = i % 3 == 0 ? 255 : i % 3 == 1 ? 128 : 0;
+    im.pixels.push_back(alpha << 24 | uint32_t(20 * (i % 11)) << 16 | uint32_t(200 - 9 * i) << 8 | 77);
+  }
+  ptk_picture* p = picture_of(im, "wide.tga");
+  ptk_picture* prim = ptk_create_picture_object();
+  struct wide_case {
+    float x;
+    bool mirror_x, additive;
+    float tint[4];
+  } cases[] = {
+      {2, false, false, {1, 1, 1, 1}},  {2, true, false, {1, 1, 1, 1}},
+      {-3, true, false, {1.5f, 0.5f, 1, 0.7f}}, {9, true, true, {1, 1, 1, 0.8f}},
+      {-1, false, true, {2, 2, 2, 1}},  {7, false, false, {0.3f, 1, 2, 0.5f}},
+  };
+  for (const wide_case& k : cases) {
+    ptk_picture_set_blend_mode(p, k.additive ? ptk_blend_additive : ptk_blend_normal);
+    ptk_picture_set_tint(p, k.tint[0], k.tint[1], k.tint[2], k.tint[3]);
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_fill_rect(prim, 0, 0, 16, 3, 0.3f, 0.6f, 0.1f, 1);
+    ptk_blit_alpha(p, 0, 0, 11, 2, k.x, 1, k.mirror_x, false);
+    std::vector<uint32_t> whole = frame();
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_fill_rect(prim, 0, 0, 16, 3, 0.3f, 0.6f, 0.1f, 1);
+    for (int c = 0; c < 11; ++c) {
+      int source = k.mirror_x ? 10 - c : c;
+      ptk_blit_alpha(p, static_cast<float>(source), 0, static_cast<float>(source + 1), 2, k.x + c, 1,
+                     false, false);
+    }
+    EXPECT_EQ(frame(), whole) << "x " << k.x << " mirrored " << k.mirror_x;
+  }
+  ptk_picture_delete(p);
+  ptk_picture_delete(prim);
+}
+
+}  // namespace
