@@ -34,8 +34,8 @@ int ptk_window_width(ptk_window* w);
 int ptk_window_height(ptk_window* w);
 
 // The 2D view: ptk_window_set_view begins a frame; clear fills it with black.
-// Only (0, 0), angle 0 and zoom 1 are used by the game; other values are kept
-// but the view is never turned or scaled.
+// The game only asks for (0, 0), angle 0 and zoom 1; the view is never moved,
+// turned or scaled, whatever is passed.
 void ptk_window_reset_view(ptk_window* w);
 void ptk_window_set_view(ptk_window* w, float x, float y, float angle, float zoom, bool clear);
 // Shows the finished frame. With pause_while_inactive, waits (handling window
