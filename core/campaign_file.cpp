@@ -28,17 +28,8 @@ void read_campaign_header() {
     fatal_error("Couldn't read from campaign file.");
     return;
   }
-  scratch.file_tag[sizeof scratch.file_tag - 1] = 0;
-  scratch.scenario_name[sizeof scratch.scenario_name - 1] = 0;
+  check_campaign_record(scratch);
   campaign = scratch;
-}
-
-// Texts of a zone from a file are ended inside their fields before anything
-// reads them.
-static void end_zone_texts(zone_record& zone) {
-  zone.name[zone_name_length - 1] = 0;
-  zone.script_name[zone_script_name_length - 1] = 0;
-  for (auto& note : zone.automap_note_texts) note[automap_note_length - 1] = 0;
 }
 
 bool read_zone(int16_t zone, int16_t /*flag*/) {
@@ -63,7 +54,7 @@ bool read_zone(int16_t zone, int16_t /*flag*/) {
     fatal_error("Load zone error: Couldn't read zone.");
     return false;
   }
-  end_zone_texts(scratch);
+  check_zone_record(scratch);
   std::memcpy(&loaded_zone, &scratch, sizeof loaded_zone);
   return true;
 }

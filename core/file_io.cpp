@@ -4,14 +4,18 @@
 
 int16_t read_file_bytes(FILE* file, int32_t* count, void* destination) {
   if (file == nullptr || count == nullptr || *count < 0) return 1;
-  size_t got = std::fread(destination, 1, static_cast<size_t>(*count), file);
-  return got == static_cast<size_t>(*count) ? 0 : 1;
+  size_t wanted = static_cast<size_t>(*count);
+  size_t got = std::fread(destination, 1, wanted, file);
+  *count = static_cast<int32_t>(got);
+  return got == wanted ? 0 : 1;
 }
 
 int16_t write_file_bytes(FILE* file, int32_t* count, const void* source) {
   if (file == nullptr || count == nullptr || *count < 0) return 1;
-  size_t put = std::fwrite(source, 1, static_cast<size_t>(*count), file);
-  return put == static_cast<size_t>(*count) ? 0 : 1;
+  size_t wanted = static_cast<size_t>(*count);
+  size_t put = std::fwrite(source, 1, wanted, file);
+  *count = static_cast<int32_t>(put);
+  return put == wanted ? 0 : 1;
 }
 
 int16_t close_file(FILE* file) {

@@ -1,5 +1,6 @@
 // The four small file routines that the saved games, the campaign file and
-// the script loader rest on. 0 means the whole block moved.
+// the script loader rest on. 0 means the whole block moved; the count then
+// holds the bytes that did.
 #pragma once
 #include <bit>
 #include <cstdint>

@@ -2,18 +2,15 @@
 
 #include "core/numbers.h"
 #include "core/party.h"
+#include "creatures/creature_table.h"
 
 static bool group_ok(int16_t group) { return group >= 0 && group < group_count; }
-
-static bool creature_in_use(int16_t creature) {
-  return creature >= 0 && creature < creature_count && creatures[creature].type >= 0;
-}
 
 static void fill_group_0_with_party() {
   for (int16_t& entry : party.char_groups[0]) entry = -1;
   int n = 0;
   for (int16_t slot = 0; slot < party_slot_count; slot++)
-    if (creature_in_use(slot)) party.char_groups[0][n++] = slot;
+    if (char_ok(slot)) party.char_groups[0][n++] = slot;
 }
 
 void clear_group() {
@@ -25,7 +22,7 @@ void clear_group() {
 void reset_party_group() { fill_group_0_with_party(); }
 
 void add_char_to_group(int16_t creature, int16_t group) {
-  if (!group_ok(group) || !creature_in_use(creature)) return;
+  if (!group_ok(group) || !char_ok(creature)) return;
   for (int16_t& entry : party.char_groups[group])
     if (entry == -1) {
       entry = creature;
@@ -56,7 +53,7 @@ bool char_in_group(int16_t creature, int16_t group) {
 }
 
 int16_t what_group_in(int16_t creature) {
-  if (!creature_in_use(creature)) return -1;
+  if (!char_ok(creature)) return -1;
   for (int16_t group = 0; group < group_count; group++)
     if (char_in_group(creature, group)) return group;
   return -1;
@@ -66,14 +63,14 @@ int16_t num_chars_in_group(int16_t group) {
   if (!group_ok(group)) return 0;
   int16_t count = 0;
   for (int16_t entry : party.char_groups[group])
-    if (creature_in_use(entry)) count++;
+    if (char_ok(entry)) count++;
   return count;
 }
 
 int16_t group_member(int16_t group, int16_t entry) {
   if (!group_ok(group) || entry < 0 || entry >= group_size) return -1;
   int16_t creature = party.char_groups[group][entry];
-  return creature_in_use(creature) ? creature : -1;
+  return char_ok(creature) ? creature : -1;
 }
 
 int16_t random_group_member(int16_t group) {

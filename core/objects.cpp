@@ -2,6 +2,8 @@
 
 object_record objects[object_count];
 
+void construct_object(object_record& object) { object = object_record(); }
+
 void reset_object(object_record& object) {
   int16_t number = object.number;
   object = object_record();

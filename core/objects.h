@@ -84,6 +84,8 @@ static_assert(offsetof(object_record, unused_1154) == 1154);
 
 extern object_record objects[object_count];
 
+// Every field to its default, number 0.
+void construct_object(object_record& object);
 // Every field back to its default; the slot is empty. `number` stays.
 void reset_object(object_record& object);
 bool object_exists(const object_record& object);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/scenario_library.h"
+
 campaign_record campaign;
 zone_record loaded_zone;
 
@@ -128,4 +130,37 @@ void set_floor(int32_t x, int32_t y, int32_t value) { set_zone_tile(loaded_zone.
 
 void set_terrain(int32_t x, int32_t y, int32_t value) {
   set_zone_tile(loaded_zone.terrain_grid, x, y, value);
+}
+
+static void keep_or_none(int16_t& value, int lo, int hi) {
+  if (value != -1 && (value < lo || value > hi)) value = -1;
+}
+
+void check_campaign_record(campaign_record& record) {
+  record.file_tag[sizeof record.file_tag - 1] = 0;
+  record.scenario_name[sizeof record.scenario_name - 1] = 0;
+  if (record.zone_count < 0) record.zone_count = 0;
+  if (record.zone_count > max_zones) record.zone_count = max_zones;
+  for (world_zone_entry_record& entry : record.world_zones)
+    for (int16_t& neighbour : entry.neighbours) keep_or_none(neighbour, 0, max_zones - 1);
+}
+
+void check_zone_record(zone_record& zone) {
+  zone.name[zone_name_length - 1] = 0;
+  zone.script_name[zone_script_name_length - 1] = 0;
+  for (auto& note : zone.automap_note_texts) note[automap_note_length - 1] = 0;
+  // A placement below 0 is already empty.
+  for (item_placement_record& p : zone.item_placements)
+    if (p.item_type >= scen_item_type_count) p.item_type = -1;
+  for (object_placement_record& p : zone.object_placements)
+    if (p.object_type >= scen_type_count) p.object_type = -1;
+  for (creature_placement_record& p : zone.creature_placements) {
+    if (p.creature_type >= scen_type_count) p.creature_type = -1;
+    // Item types of 0 or less already mean none.
+    if (p.extra_item_1 >= scen_item_type_count) p.extra_item_1 = -1;
+    if (p.extra_item_2 >= scen_item_type_count) p.extra_item_2 = -1;
+    if (p.attitude_index < 0 || p.attitude_index > 5) p.attitude_index = 1;
+  }
+  for (nav_point_record& point : zone.nav_points)
+    for (int16_t& link : point.links) keep_or_none(link, 0, nav_point_count - 1);
 }

@@ -226,6 +226,13 @@ void init_campaign_record(campaign_record& record);
 void clear_world_zone_entry(world_zone_entry_record& entry);
 void init_zone_record(zone_record& zone);
 
+// For records read from a file (the campaign file or a saved game): texts end
+// inside their fields, and numbers that index tables and are out of range
+// become none (-1), or the default where there is no none. Good data is left
+// byte for byte.
+void check_campaign_record(campaign_record& record);
+void check_zone_record(zone_record& zone);
+
 // Queries and changes on loaded_zone. Tiles 0..63; map units 256 a tile.
 int16_t find_zone_exit_at(int32_t x, int32_t y);
 int16_t find_zone_exit_touching(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -4,6 +4,8 @@
 
 creature_record creatures[creature_count];
 
+void construct_creature(creature_record& creature) { creature = creature_record(); }
+
 void reset_creature(creature_record& c) {
   c.type = -1;
   std::memset(c.name, 0, sizeof c.name);

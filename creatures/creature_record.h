@@ -178,6 +178,8 @@ static_assert(offsetof(creature_record, suspicion_raised_this_round) == 5996);
 
 extern creature_record creatures[creature_count];
 
+// Every embedded record cleared, number 0, then the reset values.
+void construct_creature(creature_record& creature);
 // Empties the slot and sets the reset values; fields the game leaves alone on
 // a reset (number, position, route, memory cells, ...) keep their contents.
 void reset_creature(creature_record& creature);

@@ -43,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quit_flag = 0;
   read_campaign_header();
   if (std::strlen(campaign.scenario_name) >= sizeof campaign.scenario_name) std::abort();
+  if (campaign.zone_count < 0 || campaign.zone_count > max_zones) std::abort();
+  for (const world_zone_entry_record& entry : campaign.world_zones)
+    for (int16_t neighbour : entry.neighbours)
+      if (neighbour < -1 || neighbour >= max_zones) std::abort();
 
   int16_t zone = 0;
   if (size >= 2562) std::memcpy(&zone, data + 2560, 2);
@@ -52,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::strlen(loaded_zone.script_name) >= zone_script_name_length) std::abort();
     for (const auto& note : loaded_zone.automap_note_texts)
       if (std::strlen(note) >= automap_note_length) std::abort();
+    for (const creature_placement_record& p : loaded_zone.creature_placements)
+      if (p.creature_type >= 256 || p.attitude_index < 0 || p.attitude_index > 5) std::abort();
+    for (const item_placement_record& p : loaded_zone.item_placements)
+      if (p.item_type >= 500) std::abort();
     const short_rect& b = loaded_zone.walking_boundary;
     is_outside_zone_tiles(b.left + 1, b.top + 1);
     is_zone_edge_tile(b.right, b.bottom);

@@ -208,3 +208,36 @@ TEST(CampaignDescription, UndescribedZonesKeepTheirDefaults) {
   EXPECT_STREQ(d.zones[1]->name, "Middle");
   EXPECT_EQ(d.zones[1]->entrances[2].y, 55);
 }
+
+TEST_F(CampaignFile, NumbersOutOfTheirTablesReadAsNone) {
+  description.header.zone_count = 500;
+  description.header.world_zones[0].neighbours[0] = 100;
+  description.header.world_zones[0].neighbours[1] = -7;
+  zone_record& z = *description.zones[0];
+  z.item_placements[3] = item_placement_record();
+  z.item_placements[3].item_type = 500;
+  z.item_placements[4].item_type = 499;
+  z.object_placements[5].object_type = 256;
+  z.creature_placements[6].creature_type = 300;
+  z.creature_placements[7].creature_type = 255;
+  z.creature_placements[7].extra_item_1 = 32000;
+  z.creature_placements[7].attitude_index = 6;
+  z.nav_points[2].links[0] = 250;
+  z.nav_points[2].links[1] = 249;
+  ASSERT_TRUE(write_campaign_file(description, path.c_str()));
+  read_campaign_header();
+  EXPECT_EQ(campaign.zone_count, 100);
+  EXPECT_EQ(campaign.world_zones[0].neighbours[0], -1);
+  EXPECT_EQ(campaign.world_zones[0].neighbours[1], -1);
+  EXPECT_EQ(campaign.world_zones[0].neighbours[3], 1);
+  ASSERT_TRUE(read_zone(0));
+  EXPECT_EQ(loaded_zone.item_placements[3].item_type, -1);
+  EXPECT_EQ(loaded_zone.item_placements[4].item_type, 499);
+  EXPECT_EQ(loaded_zone.object_placements[5].object_type, -1);
+  EXPECT_EQ(loaded_zone.creature_placements[6].creature_type, -1);
+  EXPECT_EQ(loaded_zone.creature_placements[7].creature_type, 255);
+  EXPECT_EQ(loaded_zone.creature_placements[7].extra_item_1, -1);
+  EXPECT_EQ(loaded_zone.creature_placements[7].attitude_index, 1);
+  EXPECT_EQ(loaded_zone.nav_points[2].links[0], -1);
+  EXPECT_EQ(loaded_zone.nav_points[2].links[1], 249);
+}

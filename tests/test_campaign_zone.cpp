@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/file_io.h"
 #include "core/zone.h"
 
 namespace {
@@ -97,4 +98,29 @@ TEST(CampaignTool, WritesAFileAndRefusesABadDescription) {
   EXPECT_NE(std::system(run.c_str()), 0);
   EXPECT_FALSE(fs::exists(dir / "bad.dat"));
   fs::remove_all(dir);
+}
+
+TEST(CampaignFileRoutines, BlocksMoveWholeOrReportOne) {
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const char data[10] = "abcdefghi";
+  int32_t count = 10;
+  EXPECT_EQ(write_file_bytes(file, &count, data), 0);
+  EXPECT_EQ(count, 10);
+  EXPECT_EQ(move_file_position(file, 1, 4), 0);
+  char back[16] = {};
+  count = 3;
+  EXPECT_EQ(read_file_bytes(file, &count, back), 0);
+  EXPECT_STREQ(back, "efg");
+  EXPECT_EQ(move_file_position(file, 3, -1), 0);
+  count = 16;
+  EXPECT_EQ(read_file_bytes(file, &count, back), 1);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(back[0], 'g');
+  EXPECT_EQ(move_file_position(file, 2, -2), 0);
+  EXPECT_EQ(move_file_position(file, 7, 0), 0);
+  count = 1;
+  EXPECT_EQ(read_file_bytes(file, &count, back), 0);
+  EXPECT_EQ(back[0], 'i');
+  EXPECT_EQ(close_file(file), 0);
 }

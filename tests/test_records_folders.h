@@ -1,6 +1,7 @@
 // A temporary home folder for the folder and settings tests: HOME and
 // XDG_DATA_HOME point into it and the working folder is inside it.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,10 @@ struct temporary_home {
   std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
   std::string old_xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
   bool had_xdg = std::getenv("XDG_DATA_HOME") != nullptr;
+  std::string old_game_files = game_files_folder;
+  std::string old_saves_base = saves_base_folder;
+  char old_use_saves = use_saves_folder;
+  char old_xp = windows_xp_or_later;
 
   temporary_home() {
     char pattern[] = "/tmp/kv5_home_XXXXXX";
@@ -35,7 +40,10 @@ struct temporary_home {
       unsetenv("XDG_DATA_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    windows_xp_or_later = 1;
+    windows_xp_or_later = old_xp;
+    std::snprintf(game_files_folder, sizeof game_files_folder, "%s", old_game_files.c_str());
+    std::snprintf(saves_base_folder, sizeof saves_base_folder, "%s", old_saves_base.c_str());
+    use_saves_folder = old_use_saves;
   }
   std::filesystem::path documents_saves() const {
     return root / "home" / "Documents" / "Harrowind Software" / "Kestrival 5 Saved Games";
