@@ -37,12 +37,16 @@ static void desktop_size(int16_t& width, int16_t& height) {
   height = static_cast<int16_t>(desktop.bottom - desktop.top);
 }
 
-void set_default_settings(settings_record& record) {
+static void set_defaults_but_screen_size(settings_record& record) {
   record = settings_record();
   for (const default_shortcut& s : default_shortcuts) {
     record.shortcut_keys[s.row] = s.key;
     record.shortcut_modifiers[s.row] = s.modifier;
   }
+}
+
+void set_default_settings(settings_record& record) {
+  set_defaults_but_screen_size(record);
   desktop_size(record.screen_width, record.screen_height);
 }
 
@@ -94,7 +98,7 @@ static bool in_range(int16_t value, int lo, int hi) { return value >= lo && valu
 // shortcut with its modifier). The on/off values count any value above 0.
 void check_settings_ranges(settings_record& record) {
   settings_record defaults;
-  set_default_settings(defaults);
+  set_defaults_but_screen_size(defaults);
   auto keep = [](int16_t& value, int lo, int hi, int16_t fallback) {
     if (!in_range(value, lo, hi)) value = fallback;
   };
@@ -104,8 +108,7 @@ void check_settings_ranges(settings_record& record) {
   keep(record.color_depth, 0, 2, defaults.color_depth);
   if (!in_range(record.screen_width, min_screen_width, max_screen_size) ||
       !in_range(record.screen_height, min_screen_height, max_screen_size)) {
-    record.screen_width = defaults.screen_width;
-    record.screen_height = defaults.screen_height;
+    desktop_size(record.screen_width, record.screen_height);
   }
   for (int row = 0; row < shortcut_count; row++) {
     if (!in_range(record.shortcut_keys[row], 0, max_game_key_code) ||
