@@ -80,7 +80,9 @@ int16_t get_sheet(graphic_record& key) {
   if (graphic_record_unset(key) || !template_in_range(key)) return -1;
   if (picture_number_failed(sheet_picture_number(key))) return -1;
   if (loaded_sheet_count >= loaded_sheet_capacity) {
-    request_sheet_flush(true);
+    // A flush's own preloading skips what does not fit rather than ask for
+    // another flush, which would preload and overflow again.
+    if (!sheet_cache_busy()) request_sheet_flush(true);
     return -1;
   }
   const graphic_template_record& t = scen_library.graphic_templates[key.template_num];
