@@ -122,6 +122,12 @@ static void preload_creature_sheets() {
 
 bool flush_loaded_sheets(int16_t preload, int16_t) {
   busy_guard busy;
+  // This flush does the one waiting for the next frame, unless that one was
+  // to preload and this one is not.
+  if (preload == 1 || !flush_pending_preload) {
+    flush_pending = false;
+    flush_pending_preload = false;
+  }
   draw_list_overflowed = false;
   if (loaded_sheet_count <= 0) {
     load_fixed_sheet(0, 50);

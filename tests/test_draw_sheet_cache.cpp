@@ -167,6 +167,25 @@ TEST_F(DrawSheetCache, PreloadTakesTheSheetsOfCreaturesPresent) {
   EXPECT_EQ(live_picture_count(), live_at_start + 6);
 }
 
+TEST_F(DrawSheetCache, ZoneFlushDoesTheOneWaitingForTheNextFrame) {
+  // A picture failed during a frame; before the next frame a zone is entered
+  // and its creatures' sheets preloaded: the next frame must not drop them.
+  request_sheet_flush(false);
+  screen_mode = screen_exploring;
+  add_creature(0, 3, 12, 0);
+  flush_loaded_sheets(1, 1);
+  EXPECT_FALSE(sheet_flush_pending());
+  run_pending_sheet_flush();
+  EXPECT_EQ(loaded_sheet_count, 6);
+  // One waiting to preload stays when the flush that runs first does not.
+  request_sheet_flush(true);
+  flush_loaded_sheets(0, 0);
+  EXPECT_TRUE(sheet_flush_pending());
+  run_pending_sheet_flush();
+  EXPECT_EQ(loaded_sheet_count, 6);
+  creatures[0].type = -1;
+}
+
 TEST_F(DrawSheetCache, PreloadReportsAMissingSheetAndGoesOn) {
   screen_mode = screen_combat;
   add_creature(0, 3, 12, 0);
