@@ -414,17 +414,13 @@ bool tokenize_common(ai_script& s, int16_t kind, const char* file_name, const ch
     }
   }
   text_buffer buffer;
-  bool loaded;
-  bool too_large = false;
-  if (from_file)
-    loaded = load_script_text(buffer, file_name, &too_large);
-  else {
-    too_large = length > max_script_text_length;
-    loaded = set_script_text(buffer, text, length);
-  }
+  script_load_failure why = script_load_unreadable;
+  bool loaded = from_file ? load_script_text(buffer, file_name, &why) : set_script_text(buffer, text, length, &why);
   if (!loaded) {
-    if (too_large)
+    if (why == script_load_too_large)
       script_message(file_name, " script failure: Script file too large", "", -1, ".", 0);
+    else if (why == script_load_no_memory)
+      script_print("Failed to allocate script memory.", 0);
     else
       script_print("Failed to load script text.", 0);
     free_text_buffer(buffer);
