@@ -250,6 +250,24 @@ TEST_F(PlatformRaster, EmptyPicturesAndBadNumbersDrawNothing) {
   ptk_picture_delete(p);
 }
 
+// Sizes far past any the game uses must stay inside the frame (the sanitizer
+// build checks every access and every conversion).
+TEST_F(PlatformRaster, AbsurdSizesStayInsideTheFrame) {
+  ptk_picture* p = picture_of(two_by_two(), "absurd.tga");
+  ptk_picture* prim = ptk_create_picture_object();
+  ptk_blit_alpha_rotated(p, 0, 0, 2, 2, -5e6f, -5e6f, 30, 5e6f, 1, false, false, 0, 0);
+  ptk_blit_alpha_rotated(p, 0, 0, 2, 2, 4, 4, 10, 1e-5f, 1, true, true, 0, 0);
+  ptk_stretch_blit(p, 0, 0, 2, 2, 0, -9e6f, 1e-6f, 9e6f, 1, 45, false, false, 0, 0);
+  ptk_stretch_blit(p, 0, 0, 2, 2, -9e6f, 0, 9e6f, 1e-6f, 1, 0, false, false, 0, 0);
+  ptk_fill_rect(prim, -1e7f, -1e7f, 1e7f, 1e7f, 0, 1, 0, 0.5f);
+  ptk_draw_line(prim, -60000, -60000, 60000, 60000, 1, 1, 1, 1);
+  ptk_blit(p, -2, -2, 2e9f, 2e9f, 7, 7, true, true);
+  EXPECT_EQ(at(3, 3), 0xFFFFFFu) << "the long line crosses the frame";
+  EXPECT_EQ(at(7, 7), rgb(D)) << "the source cut to the picture, both ways mirrored";
+  ptk_picture_delete(p);
+  ptk_picture_delete(prim);
+}
+
 TEST_F(PlatformRaster, ReadBackCountsRowsFromTheBottom) {
   ptk_picture* prim = ptk_create_picture_object();
   ptk_plot_point(prim, 0, 7, 1, 0, 0, 1);               // bottom left, red
