@@ -11,6 +11,7 @@
 #include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
+#include "core/program_kind.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "draw/fatal_error.h"
@@ -19,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/ptk.h"
 #include "program_resources.h"
+#include "ui/message_area.h"
 
 namespace {
 
@@ -213,6 +215,40 @@ TEST_F(startup_fixture, colour_depth_of_the_settings_and_forced_16_bits) {
     EXPECT_EQ(low_colour_mode, c.low_colour) << c.depth;
     TearDown();
   }
+}
+
+// The OpenGL program on a display without accelerated OpenGL (Mesa's software
+// rasteriser under SDL's off-screen driver) gives its advice after start-up.
+TEST_F(startup_fixture, unaccelerated_display_gives_the_fast_graphics_advice) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
+  ptk_select_headless(false);
+  directx_build = false;
+  settings_record record;
+  set_default_settings(record);
+  record.always_start_in_mode = 1;
+  record.windowed = 1;
+  record.screen_width = 1024;
+  record.screen_height = 768;
+  write_settings(record);
+  ASSERT_TRUE(start_up(&gl_module));
+  if (ptk_window_graphics_acceleration_failed(game_window) <= 0) GTEST_SKIP() << "accelerated OpenGL here";
+  const char* const advice[] = {
+      "Kestrival 5 was unable to initialize graphics acceleration.",
+      "The game may play slowly. If you have problems, select Play In Fast",
+      "Graphics Mode from the resolution window when you run the game.",
+  };
+  const int first = (next_text_line + message_line_count - 3) % message_line_count;
+  for (int i = 0; i < 3; i++) {
+    const int at = (first + i) % message_line_count;
+    EXPECT_EQ(std::string(text_lines[at]).substr(0, std::strlen(advice[i])), advice[i]);
+    EXPECT_EQ(text_line_kinds[at], message_warning);
+  }
+  ptk_window_delete(game_window);
+  game_window = nullptr;
+  ptk_select_headless(true);
 }
 
 }  // namespace
