@@ -39,6 +39,9 @@ struct startup_fixture : ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     ptk_select_headless(true);
     ptk_headless_set_clock(2000000);
+    // A window left by an earlier test in this process would refuse ours.
+    if (game_window) ptk_window_delete(game_window);
+    game_window = nullptr;
     const ptk_display_mode modes[] = {{1024, 768, 32, 60}, {1280, 1024, 32, 60}};
     ptk_headless_set_display_modes(modes, 2, 0);
     dialog_clear_headless_clicks();
