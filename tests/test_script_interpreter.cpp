@@ -7,6 +7,7 @@
 #include "script/functions.h"
 #include "script/interpreter.h"
 #include "script/procedures.h"
+#include "script/script_program.h"
 #include "script_world_fixture.h"
 
 namespace {
@@ -320,6 +321,25 @@ TEST_F(script_interpreter, end_stops_the_run_and_asks_to_end_a_talk) {
   lines out = run_zone("", "print_num(1); end(); print_num(2);");
   EXPECT_EQ(out, lines{"Debug Value: 1"});
   EXPECT_EQ(talk_end_requested, 1);
+}
+
+// Every expression a run can reach is converted when the script is read, so
+// a run allocates nothing.
+TEST_F(script_interpreter, running_converts_nothing_more) {
+  loaded_script good(
+      "beginzonescript; short x; location l; string s = \"t\"; body; beginstate 0;\n"
+      "x = get_sdf(0, 0) + 1; if (x) print_nums(x * 2, get_ran(1, 2, 2), tick_difference(1, 2));\n"
+      "print_big_str(s, x - 1, \"b\"); l = character_loc(x + 7); get_sdf(1, 1);\n"
+      "while (x < 3) { x = x + 1; } if (0) x = 1; else pc_num; print_loc(l); break;",
+      script_kind_zone);
+  ASSERT_TRUE(good.ok) << script_test::joined_messages();
+  const size_t converted = good.script.program->expressions.size();
+  const size_t postfix = good.script.program->postfix.size();
+  script_test::reset_messages();
+  script_test::run_script(good.script);
+  EXPECT_EQ(script_test::messages(), (lines{"Debug Nums: 2 2 1 0", "t0b", "Debug location: 5 6"}));
+  EXPECT_EQ(good.script.program->expressions.size(), converted);
+  EXPECT_EQ(good.script.program->postfix.size(), postfix);
 }
 
 TEST_F(script_interpreter, procedures_not_built_yet_are_reported_and_skipped) {
