@@ -133,6 +133,16 @@ TEST_F(DrawLayer, SourceOutsideThePictureIsCut) {
   EXPECT_EQ(frame_pixel(52, 52), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(60, 60), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(61, 60), 0u);
+  // Zoomed, what is cut off moves the rest by the cut times the zoom.
+  begin_test_frame();
+  set_draw_zoom(2);
+  draw_graphic(p.picture, {-1, 0, 2, 2}, {100, 100, 106, 104}, 1, 0, 0);
+  reset_draw_state();
+  end_test_frame();
+  EXPECT_EQ(frame_pixel(101, 100), 0u);
+  EXPECT_EQ(frame_pixel(102, 100), 0xFF0000u);
+  EXPECT_EQ(frame_pixel(104, 100), 0x00FF00u);
+  EXPECT_EQ(frame_pixel(105, 103), 0xFFFF00u);
   // Stretched, the cut part of the destination stays empty.
   begin_test_frame();
   draw_graphic(p.picture, {0, 0, 4, 2}, {70, 70, 78, 72}, 1, 0, 4);
