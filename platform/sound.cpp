@@ -216,11 +216,15 @@ bool ptk_sound_load(ptk_sound* s, const char* path, int volume, bool, int) {
 
 void ptk_sound_play(ptk_sound* s) {
   if (!s) return;
-  ptk_sound_log_entry entry;
-  std::snprintf(entry.path, sizeof entry.path, "%s", s->path);
-  entry.volume = s->volume;
-  entry.tick = GetTickCount();
-  if (sound_log.size() < 100000) sound_log.push_back(entry);
+  const uint32_t now = GetTickCount();
+  // Only tests read the log; the programs keep none (a play allocates nothing).
+  if (platform_headless() && sound_log.size() < 100000) {
+    ptk_sound_log_entry entry;
+    std::snprintf(entry.path, sizeof entry.path, "%s", s->path);
+    entry.volume = s->volume;
+    entry.tick = now;
+    sound_log.push_back(entry);
+  }
   if (!s->loaded) return;
   ptk_sound_stop(s);
   if (s->chunk && start_mixer()) {
@@ -232,7 +236,7 @@ void ptk_sound_play(ptk_sound* s) {
   }
   // No device, or every channel busy: play on the clock alone.
   s->silent_playing = true;
-  s->silent_start = entry.tick;
+  s->silent_start = now;
 }
 
 void ptk_sound_stop(ptk_sound* s) {

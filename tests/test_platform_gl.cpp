@@ -72,6 +72,10 @@ std::vector<uint8_t> read_frame() {
 
 TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Beside the other tests Mesa shares nothing: no shader cache on disk that
+  // parallel runs write at once, and rasterising on this thread alone.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
   ptk_select_headless(false);
   scene_pictures s = load_scene();
   ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);

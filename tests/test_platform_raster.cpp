@@ -96,6 +96,21 @@ TEST_F(PlatformRaster, TintsBrightenDarkenAndFade) {
       EXPECT_NEAR(static_cast<int>((got >> shift) & 255), static_cast<int>((k.expect >> shift) & 255), 1)
           << "tint " << k.r << " " << k.g << " " << k.b << " " << k.a;
   }
+  // The turned copy takes the tint's colour, but its own alpha in place of
+  // the tint's: 0.5 in both halves the copy once, not twice.
+  for (float angle : {0.0f, 90.0f}) {
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_picture_set_tint(p, 2, 1, 0, 0.5f);
+    ptk_blit_alpha_rotated(p, 0, 0, 1, 1, 3, 3, angle, 1, 0.5f, false, false, 0, 0);
+    uint32_t got = at(3, 3);
+    EXPECT_NEAR(static_cast<int>(got >> 16), 100, 1) << "red doubled, then halved; angle " << angle;
+    EXPECT_NEAR(static_cast<int>((got >> 8) & 255), 25, 1) << "angle " << angle;
+    EXPECT_EQ(got & 255, 0u) << "angle " << angle;
+    ptk_picture_set_tint(p, 1, 1, 1, 1);
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_blit_alpha_rotated(p, 0, 0, 1, 1, 3, 3, angle, 1, 0.5f, false, false, 0, 0);
+    EXPECT_NEAR(static_cast<int>(at(3, 3) & 255), 100, 1) << "an untinted copy at half alpha";
+  }
   // The plain copy takes no tint.
   ptk_window_set_view(window, 0, 0, 0, 1, true);
   ptk_picture_set_tint(p, 2, 0, 0, 0.25f);

@@ -14,6 +14,7 @@ const std::string tone = platform_test::fixture("tone_300ms.ogg");
 
 TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ptk_sound_log_clear();
   ptk_sound* s = ptk_sound_construct();
   ASSERT_TRUE(ptk_sound_load(s, tone.c_str(), 100, false, 1));
   EXPECT_FALSE(ptk_sound_is_playing(s)) << "loaded, not yet played";
@@ -31,6 +32,7 @@ TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
   EXPECT_TRUE(ptk_sound_is_playing(s));
   ptk_sound_stop(s);
   EXPECT_FALSE(ptk_sound_is_playing(s));
+  EXPECT_EQ(ptk_sound_log_count(), 0) << "the log is the headless backend's alone";
   ptk_sound_delete(s);
 }
 
