@@ -93,6 +93,8 @@ TEST(PlatformSound, MissingAndDamagedFilesLoadNothing) {
   std::vector<std::vector<uint8_t>> bad = {
       {},
       std::vector<uint8_t>(good.begin(), good.begin() + 60),
+      std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+      std::vector<uint8_t>(good.begin(), good.end() - 1),  // the last page cut short
       std::vector<uint8_t>(500, 0x4F),
   };
   for (size_t i = 0; i < bad.size(); ++i) {
