@@ -53,6 +53,7 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_MINIMIZED: w->minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: w->minimised = false; break;
         default: break;
       }

@@ -133,6 +133,16 @@ TEST_F(DrawLayer, SourceOutsideThePictureIsCut) {
   EXPECT_EQ(frame_pixel(52, 52), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(60, 60), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(61, 60), 0u);
+  // Zoomed, what is cut off moves the rest by the cut times the zoom.
+  begin_test_frame();
+  set_draw_zoom(2);
+  draw_graphic(p.picture, {-1, 0, 2, 2}, {100, 100, 106, 104}, 1, 0, 0);
+  reset_draw_state();
+  end_test_frame();
+  EXPECT_EQ(frame_pixel(101, 100), 0u);
+  EXPECT_EQ(frame_pixel(102, 100), 0xFF0000u);
+  EXPECT_EQ(frame_pixel(104, 100), 0x00FF00u);
+  EXPECT_EQ(frame_pixel(105, 103), 0xFFFF00u);
   // Stretched, the cut part of the destination stays empty.
   begin_test_frame();
   draw_graphic(p.picture, {0, 0, 4, 2}, {70, 70, 78, 72}, 1, 0, 4);
@@ -233,32 +243,6 @@ TEST_F(DrawLayer, ThinFrameCoversTheGrownRectangle) {
   EXPECT_EQ(frame_pixel(103, 150), 0u);  // the left edge is 4 pixels wide
   EXPECT_EQ(frame_pixel(200, 150), 0u);
   free_pict(interface_graphic);
-}
-
-// A 512 x 512 picture whose every pixel names its own place: red and green
-// the low bits of x and y, blue 0x40 plus their ninth bits. A frame pixel then
-// tells which source pixel was copied onto it.
-struct source_map_picture {
-  test_picture art;
-  source_map_picture() : art(512, 512, pixels()) {}
-  static std::vector<uint32_t> pixels() {
-    std::vector<uint32_t> p(512 * 512);
-    for (uint32_t y = 0; y < 512; y++)
-      for (uint32_t x = 0; x < 512; x++)
-        p[y * 512 + x] = (x & 255) << 16 | (y & 255) << 8 | 0x40 | (x >> 8) | (y >> 8) << 1;
-    return p;
-  }
-};
-
-struct source_point {
-  int x, y;  // -1, -1: nothing drawn there
-};
-
-source_point source_at(int x, int y) {
-  uint32_t c = frame_pixel(x, y);
-  if (!(c & 0x40)) return {-1, -1};
-  return {static_cast<int>(((c >> 16) & 255) | (c & 1) << 8),
-          static_cast<int>(((c >> 8) & 255) | ((c >> 1) & 1) << 8)};
 }
 
 struct frame_piece_case {

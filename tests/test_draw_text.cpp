@@ -181,6 +181,34 @@ TEST(DrawText, ShadowStylesOutlineThenText) {
   font_picture = kept;
 }
 
+TEST(DrawText, GlyphsComeFromTheirRows) {
+  open_draw_test_window();
+  source_map_picture map;
+  ptk_picture* kept = font_picture;
+  font_picture = map.art.picture;
+  begin_test_frame();
+  draw_text({100, 100, 400, 140}, "7", 2, 12, 31, 31, 31);  // third row of font 12
+  draw_text({100, 200, 400, 240}, "Aa", 2, 14, 31, 31, 31);  // first and second of font 14
+  draw_text({100, 300, 400, 340}, "A", 2, 24, 31, 31, 31);
+  end_test_frame();
+  font_picture = kept;
+  const struct {
+    int x, y;
+    source_point want;
+  } cases[] = {
+      {102, 102, {2, 68}},   {108, 115, {8, 81}},  {109, 102, {-1, -1}},
+      {102, 202, {2, 196}},  {108, 218, {8, 212}},  // 'A' of font 14 is 7 wide
+      {109, 202, {-1, -1}},                         // the 1 pixel between glyphs
+      {110, 202, {2, 228}},  {110, 218, {2, 244}}, {110, 219, {-1, -1}},
+      {102, 302, {2, 388}},  {102, 326, {2, 412}}, {102, 327, {-1, -1}},
+  };
+  for (const auto& c : cases) {
+    source_point got = source_at(c.x, c.y);
+    EXPECT_EQ(got.x, c.want.x) << c.x << ", " << c.y;
+    EXPECT_EQ(got.y, c.want.y) << c.x << ", " << c.y;
+  }
+}
+
 TEST(DrawText, StringsEqual) {
   EXPECT_TRUE(strings_equal(nullptr, ""));
   EXPECT_TRUE(strings_equal(nullptr, nullptr));

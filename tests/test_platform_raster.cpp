@@ -205,6 +205,33 @@ TEST_F(PlatformRaster, TurnedZoomedAndStretchedCopies) {
   ptk_stretch_blit(p, 0, 0, 2, 2, 0, 6, 2, 8, 0.5f, 0, false, false, 0, 0);
   EXPECT_NEAR(static_cast<int>(at(0, 6) & 255), 0x30 / 2, 1);
 
+  // Mirrored stretches, and zoomed copies cut by the frame's edges.
+  struct scaled_case {
+    const char* what;
+    bool stretch;
+    float x1, y1, x2, y2;  // the destination; for zoom 2 only its top left
+    bool mirror_x, mirror_y;
+    struct px { int x, y; uint32_t c; } expect[4];
+  } scaled[] = {
+      {"stretched, mirrored across", true, 0, 0, 4, 2, true, false,
+       {{0, 0, B}, {1, 0, B}, {2, 0, A}, {3, 1, C}}},
+      {"stretched, mirrored up and down", true, 0, 0, 2, 4, false, true,
+       {{0, 0, C}, {1, 1, D}, {0, 2, A}, {1, 3, B}}},
+      {"zoomed past the left edge", false, -2, 0, 0, 0, false, false,
+       {{0, 0, B}, {1, 1, B}, {0, 2, D}, {2, 0, 0}}},
+      {"zoomed and mirrored past the right edge", false, 6, 0, 0, 0, true, false,
+       {{6, 0, B}, {7, 1, B}, {7, 3, D}, {5, 0, 0}}},
+  };
+  for (const scaled_case& k : scaled) {
+    SCOPED_TRACE(k.what);
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    if (k.stretch)
+      ptk_stretch_blit(p, 0, 0, 2, 2, k.x1, k.y1, k.x2, k.y2, 1, 0, k.mirror_x, k.mirror_y, 0, 0);
+    else
+      ptk_blit_alpha_rotated(p, 0, 0, 2, 2, k.x1, k.y1, 0, 2, 1, k.mirror_x, k.mirror_y, 0, 0);
+    for (const auto& e : k.expect) EXPECT_EQ(at(e.x, e.y), rgb(e.c)) << "at " << e.x << "," << e.y;
+  }
+
   // The rotated call with no turn and no zoom is a plain blended copy.
   ptk_window_set_view(window, 0, 0, 0, 1, true);
   ptk_picture_set_tint(p, 1, 1, 1, 1);

@@ -70,6 +70,7 @@ TEST_F(script_interpreter, and_and_or_evaluate_both_sides) {
 struct expression_error_case {
   const char* statement;
   const char* message;
+  int16_t colour = 0;  // of the message line: 1 for the errors of the script's layout
 };
 
 TEST_F(script_interpreter, bad_expressions_report_and_disable_the_script) {
@@ -172,6 +173,8 @@ TEST_F(script_interpreter, the_step_limit_is_exact) {
   EXPECT_TRUE(out.empty()) << script_test::joined_messages();
   out = run_zone("short i;", "i = 0; while (i < 9999) { i = i + 1; } ; ;");
   EXPECT_EQ(out, (lines{"test.txt Error: Too many nodes used in line 6.", "  Your script is doing too much, hot-shot!"}));
+  EXPECT_EQ(text_line_kinds[0], 1);
+  EXPECT_EQ(text_line_kinds[1], 1);
   out = run_zone("", "while (1) { }");
   EXPECT_EQ(out.size(), 2u);
 }
@@ -190,7 +193,7 @@ TEST_F(script_interpreter, statement_errors) {
       {"l = my_loc 1;", "test.txt Error: Missing left parenthesis in line 6."},
       {"l = my_loc(0);", "test.txt Error: Location-returning function error in line 6."},
       {"l = character_loc(200);", "test.txt Error: Location-returning function error in line 6."},
-      {"s;", "test.txt Error: Missing semicolon in line 6."},
+      {"s;", "test.txt Error: Missing semicolon in line 6.", 1},
       {"5;", "test.txt Error: Improper command in line 6."},
       {"short y;", "test.txt Error: Improper command in line 6."},
       {"{ }", "test.txt Error: Improper command in line 6."},
@@ -210,6 +213,7 @@ TEST_F(script_interpreter, statement_errors) {
     ASSERT_TRUE(z.ok) << c.statement << script_test::joined_messages();
     script_test::run_script(z.script);
     EXPECT_EQ(script_test::messages(), lines{c.message}) << c.statement;
+    EXPECT_EQ(text_line_kinds[0], c.colour) << c.statement;
     EXPECT_EQ(z.script.error_flag, 1) << c.statement;
   }
 }
@@ -252,6 +256,7 @@ TEST_F(script_interpreter, runner_checks) {
     int16_t owner;
     const char* message;  // "" when nothing is printed
     int flag;
+    int16_t colour = 1;  // of the message
   };
   const runner_case cases[] = {
       {"beginobjectscript; body; beginstate 0; break;", script_kind_zone, 0,
@@ -265,7 +270,7 @@ TEST_F(script_interpreter, runner_checks) {
       {"begincreaturescript; body; beginstate 0 break;", script_kind_creature, 8,
        "test.txt Error: Missing semicolon in line 1.", 1},
       {"begincreaturescript; body; beginstate init_state; print_named_str(me, \"squeaks.\"); break;",
-       script_kind_creature, 8, "Rat squeaks.", 0},
+       script_kind_creature, 8, "Rat squeaks.", 0, message_notice},
       {"beginobjectscript; body; beginstate 0; set_state(use_state); print_num(1); break;", script_kind_object, 3,
        "", 0},
   };
@@ -276,6 +281,9 @@ TEST_F(script_interpreter, runner_checks) {
     script_test::run_script(s.script);
     std::string first = script_test::messages().empty() ? "" : script_test::messages()[0];
     EXPECT_EQ(first, c.message) << c.text;
+    if (!first.empty()) {
+      EXPECT_EQ(text_line_kinds[0], c.colour) << c.text;
+    }
     EXPECT_EQ(s.script.error_flag, c.flag) << c.text;
   }
   EXPECT_EQ(objects[3].script_state, 100);
@@ -305,8 +313,9 @@ TEST_F(script_interpreter, procedure_arguments_by_kind) {
   EXPECT_EQ(out, (lines{"Debug location: 300 400", "var text", "warned", "a7b", "c-4d", "Debug Nums: 1 0 3 0",
                         "Debug Value:", "Debug Value: 0", "Debug location: 5 6", "Debug Value: 44",
                         "test.txt Error: Bad SDF parameters in line 17."}));
-  EXPECT_EQ(text_line_kinds[2], 1);
-  EXPECT_EQ(text_line_kinds[4], 2);
+  // Debug lines 3, texts 0 unless a colour is given, script errors 0.
+  const std::vector<int16_t> colours = {3, 0, 1, 0, 2, 3, 3, 3, 3, 3, 0};
+  EXPECT_EQ(std::vector<int16_t>(text_line_kinds, text_line_kinds + colours.size()), colours);
 }
 
 TEST_F(script_interpreter, long_joined_texts_are_cut_at_79) {
