@@ -68,6 +68,16 @@ struct startup_fixture : ::testing::Test {
     std::fwrite(&record, sizeof record, 1, f);
     std::fclose(f);
   }
+  // Settings that skip the dialog: a 1024 x 768 window.
+  void write_start_in_this_mode_settings() const {
+    settings_record record;
+    set_default_settings(record);
+    record.always_start_in_mode = 1;
+    record.windowed = 1;
+    record.screen_width = 1024;
+    record.screen_height = 768;
+    write_settings(record);
+  }
   settings_record read_settings() const {
     settings_record record;
     FILE* f = std::fopen(settings_path().c_str(), "rb");
@@ -105,13 +115,7 @@ TEST_F(startup_fixture, random_seed_is_the_tick_count_low_half_with_its_sign) {
 }
 
 TEST_F(startup_fixture, start_in_this_mode_never_opens_the_dialog_nor_rewrites_the_file) {
-  settings_record record;
-  set_default_settings(record);
-  record.always_start_in_mode = 1;
-  record.windowed = 1;
-  record.screen_width = 1024;
-  record.screen_height = 768;
-  write_settings(record);
+  write_start_in_this_mode_settings();
   utimbuf old_time{1000000000, 1000000000};
   ASSERT_EQ(utime(settings_path().c_str(), &old_time), 0);
   const int shown = dialog_shown_count();
@@ -229,13 +233,7 @@ TEST_F(startup_fixture, unaccelerated_display_gives_the_fast_graphics_advice) {
   setenv("LP_NUM_THREADS", "0", 1);
   ptk_select_headless(false);
   directx_build = false;
-  settings_record record;
-  set_default_settings(record);
-  record.always_start_in_mode = 1;
-  record.windowed = 1;
-  record.screen_width = 1024;
-  record.screen_height = 768;
-  write_settings(record);
+  write_start_in_this_mode_settings();
   ASSERT_TRUE(start_up(&gl_module));
   if (ptk_window_graphics_acceleration_failed(game_window) <= 0) GTEST_SKIP() << "accelerated OpenGL here";
   const char* const advice[] = {
