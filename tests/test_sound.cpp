@@ -18,6 +18,7 @@
 #include "core/scenario_library.h"
 #include "core/settings.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
 #include "draw/sound.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
@@ -199,6 +200,42 @@ TEST_F(SoundTest, NoMainCharacterHearsNothing) {
   creatures[0].attitude = 3;  // a party member, but not the main character
   play_sound_at(4, 0, 0);
   EXPECT_TRUE(sounds_played().empty());
+}
+
+// The main character, from whose tile sounds are heard: the first occupied
+// party slot whose attitude is 0.
+TEST_F(SoundTest, TheMainCharacterIsTheFirstPartyMemberOfAttitudeZero) {
+  struct main_case {
+    int16_t types[9];
+    int16_t attitudes[9];
+    int16_t main;
+  };
+  const main_case cases[] = {
+      {{-1, -1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+      {{1, 1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {{-1, 1, 1, -1, -1, -1, -1, -1, -1}, {0, 3, 0, 0, 0, 0, 0, 0, 0}, 2},
+      {{-1, -1, -1, -1, -1, -1, -1, 1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 7},
+      // A creature of attitude 0 outside the party is nobody's main character.
+      {{-1, -1, -1, -1, -1, -1, -1, -1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+      {{1, 1, 1, 1, 1, 1, 1, 1, 1}, {3, 3, 3, 3, 3, 3, 3, 3, 0}, -1},
+  };
+  for (const main_case& c : cases) {
+    for (int n = 0; n < 9; n++) {
+      creatures[n].type = c.types[n];
+      creatures[n].attitude = c.attitudes[n];
+    }
+    EXPECT_EQ(get_main_character(), c.main);
+  }
+}
+
+TEST_F(SoundTest, CharOkAnswersForOccupiedSlotsOfTheTable) {
+  creatures[0].type = 1;
+  creatures[129].type = 4;
+  creatures[129].health = -5;  // dying, still in its slot
+  const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {1, false}, {129, true},
+                                        {130, false}, {-32768, false}, {70000, false}};
+  for (const auto& [n, ok] : cases) EXPECT_EQ(char_ok(n), ok) << n;
+  EXPECT_FALSE(any_message_shown());
 }
 
 TEST_F(SoundTest, OnDemandSoundsLoadOnFirstUseAndFreeWhenIdle) {
