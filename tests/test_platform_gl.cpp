@@ -140,6 +140,23 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
 
 namespace {
 
+// A full-screen program that ends without deleting its window (as the game
+// does) puts the desktop's mode back on its way out, and ends cleanly.
+TEST(PlatformFullScreen, EndsCleanlyWithoutDeletingItsWindow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ptk_select_headless(false);
+        ptk_window* w = ptk_create_window_object(ptk_renderer_software);
+        bool made = ptk_window_create(w, 640, 480, 32, false, "full screen");
+        ptk_window_set_view(w, 0, 0, 0, 1, true);
+        ptk_window_flip(w, false, true);
+        std::exit(made ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 // The display modes come from SDL; true colour reads as 32 bits a pixel.
 TEST(PlatformDisplayModes, AnsweredFromSdlsDisplay) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
