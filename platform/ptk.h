@@ -34,8 +34,8 @@ int ptk_window_width(ptk_window* w);
 int ptk_window_height(ptk_window* w);
 
 // The 2D view: ptk_window_set_view begins a frame; clear fills it with black.
-// Only (0, 0), angle 0 and zoom 1 are used by the game; other values are kept
-// but the view is never turned or scaled.
+// The game only asks for (0, 0), angle 0 and zoom 1; the view is never moved,
+// turned or scaled, whatever is passed.
 void ptk_window_reset_view(ptk_window* w);
 void ptk_window_set_view(ptk_window* w, float x, float y, float angle, float zoom, bool clear);
 // Shows the finished frame. With pause_while_inactive, waits (handling window
@@ -136,8 +136,8 @@ void ptk_blit_alpha(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, 
                     float y, bool mirror_x, bool mirror_y);
 // The source scaled by zoom with its top left at (x, y), turned by angle
 // degrees (positive turns clockwise on screen) about the centre of that scaled
-// rectangle moved by (centre_x, centre_y); colour by the tint, alpha by
-// tint alpha x alpha.
+// rectangle moved by (centre_x, centre_y); colour by the tint, alpha by the
+// alpha argument alone (it takes the place of the tint's alpha).
 void ptk_blit_alpha_rotated(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, float x,
                             float y, float angle, float zoom, float alpha, bool mirror_x,
                             bool mirror_y, float centre_x, float centre_y);
