@@ -157,6 +157,26 @@ TEST(PlatformFullScreen, EndsCleanlyWithoutDeletingItsWindow) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// With no display at all the window is refused (the game then retries, and
+// ends with its own error), and the exit box still reaches standard error.
+TEST(PlatformNoDisplay, WindowIsRefusedAndTheExitBoxStillSpeaks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+        ptk_select_headless(false);
+        ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
+        bool made = ptk_window_create(w, 1024, 768, -1, false, "no display") ||
+                    ptk_window_create(w, 1024, 768, -1, true, "no display");
+        ptk_window_set_view(w, 0, 0, 0, 1, true);  // harmless on a window never made
+        ptk_window_flip(w, true, true);
+        ptk_window_step(w);
+        MessageBoxW(nullptr, L"Couldn't open campaign file.", L"Kestrival 5 Error", MB_SYSTEMMODAL);
+        std::exit(made ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "Kestrival 5 Error: Couldn't open campaign file.");
+}
+
 // The display modes come from SDL; true colour reads as 32 bits a pixel.
 TEST(PlatformDisplayModes, AnsweredFromSdlsDisplay) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
