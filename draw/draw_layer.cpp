@@ -148,9 +148,10 @@ static bool additive_draw_mode(int16_t draw_mode) {
 }
 
 // Cuts a source rectangle that reaches outside the picture, moving the
-// destination by what was cut from the side that lands at its top left.
+// destination by what was cut from the side that lands at its top left (times
+// the zoom of a zoomed copy).
 static bool cut_source_to_picture(ptk_picture* picture, RECT& from, RECT& to, bool mirror_x,
-                                  bool mirror_y) {
+                                  bool mirror_y, float zoom = 1) {
   RECT bounds = get_pict_rect(picture);
   int32_t cut_left = from.left < 0 ? -from.left : 0;
   int32_t cut_top = from.top < 0 ? -from.top : 0;
@@ -161,8 +162,8 @@ static bool cut_source_to_picture(ptk_picture* picture, RECT& from, RECT& to, bo
     from.top += cut_top;
     from.right -= cut_right;
     from.bottom -= cut_bottom;
-    to.left += mirror_x ? cut_right : cut_left;
-    to.top += mirror_y ? cut_bottom : cut_top;
+    to.left += static_cast<int32_t>((mirror_x ? cut_right : cut_left) * zoom);
+    to.top += static_cast<int32_t>((mirror_y ? cut_bottom : cut_top) * zoom);
   }
   return rect_has_area(from);
 }
@@ -215,7 +216,7 @@ void draw_graphic(ptk_picture* picture, RECT from_rect, RECT to_rect, int16_t al
       int32_t top = to_rect.top + ((to_rect.bottom - to_rect.top) - h) / 2;
       RECT placed;
       SetRect(&placed, left, top, left + w, top + h);
-      if (cut_source_to_picture(picture, source, placed, mirror_x, mirror_y)) {
+      if (cut_source_to_picture(picture, source, placed, mirror_x, mirror_y, draw_zoom)) {
         ptk_blit_alpha_rotated(picture, source.left, source.top, source.right, source.bottom,
                                placed.left, placed.top, draw_angle, draw_zoom, draw_alpha,
                                mirror_x, mirror_y, 0, 0);

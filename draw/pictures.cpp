@@ -107,18 +107,22 @@ bool load_pict(ptk_picture*& slot, int16_t number, uint16_t recolour_flags) {
   if (!loaded) {
     // A number counts once, so one optional picture that is asked for again
     // and again cannot use up the limit alone.
-    if (!picture_number_failed(number)) {
+    bool first_failure = !picture_number_failed(number);
+    if (first_failure) {
       failed_pict_loads++;
       mark_failed(number, true);
     }
-    // Free the zone's sheets before the retry, but never under the cache's own
-    // loads and flushes (the entry being filled would go), and not in the
-    // middle of a frame, whose drawing holds sheet indexes: that flush waits
-    // for the start of the next frame.
-    if (drawing_frame && !sheet_cache_busy()) {
-      request_sheet_flush(false);
-    } else if (!sheet_cache_busy()) {
-      flush_loaded_sheets(0, 0);
+    // Free the zone's sheets before the retry, once per number (a picture
+    // asked for every frame must not have every sheet reloaded every frame),
+    // never under the cache's own loads and flushes (the entry being filled
+    // would go), and not in the middle of a frame, whose drawing holds sheet
+    // indexes: that flush waits for the start of the next frame.
+    if (first_failure && !sheet_cache_busy()) {
+      if (drawing_frame) {
+        request_sheet_flush(false);
+      } else {
+        flush_loaded_sheets(0, 0);
+      }
     }
     loaded = load_picture_file(slot, number, recolour_flags);
     if (!loaded) return false;

@@ -80,7 +80,9 @@ int16_t get_sheet(graphic_record& key) {
   if (graphic_record_unset(key) || !template_in_range(key)) return -1;
   if (picture_number_failed(sheet_picture_number(key))) return -1;
   if (loaded_sheet_count >= loaded_sheet_capacity) {
-    request_sheet_flush(true);
+    // A flush's own preloading skips what does not fit rather than ask for
+    // another flush, which would preload and overflow again.
+    if (!sheet_cache_busy()) request_sheet_flush(true);
     return -1;
   }
   const graphic_template_record& t = scen_library.graphic_templates[key.template_num];
@@ -120,6 +122,12 @@ static void preload_creature_sheets() {
 
 bool flush_loaded_sheets(int16_t preload, int16_t) {
   busy_guard busy;
+  // This flush does the one waiting for the next frame, unless that one was
+  // to preload and this one is not.
+  if (preload == 1 || !flush_pending_preload) {
+    flush_pending = false;
+    flush_pending_preload = false;
+  }
   draw_list_overflowed = false;
   if (loaded_sheet_count <= 0) {
     load_fixed_sheet(0, 50);

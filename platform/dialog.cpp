@@ -822,6 +822,22 @@ void dialog_click(HWND dialog, int id, int line) {
   }
 }
 
+bool dialog_control_at(HWND dialog, int index, int* id, RECT* units, const WCHAR** text) {
+  dialog_box* d = as_dialog(dialog);
+  if (!d || index < 0 || index >= static_cast<int>(d->controls.size())) return false;
+  const dialog_control& c = d->controls[index];
+  *id = c.id;
+  SetRect(units, c.x, c.y, c.x + c.width, c.y + c.height);
+  *text = c.text.c_str();
+  return true;
+}
+
+void dialog_size_units(HWND dialog, int* width, int* height) {
+  dialog_box* d = as_dialog(dialog);
+  *width = d ? d->width : 0;
+  *height = d ? d->height : 0;
+}
+
 bool dialog_has_ended(HWND dialog) {
   dialog_box* d = as_dialog(dialog);
   return d && d->ended;

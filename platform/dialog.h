@@ -77,6 +77,11 @@ HWND dialog_create_windowless(HINSTANCE instance, const WCHAR* name, DLGPROC pro
 // A click on a control as the user would make it: a check box toggles, a list
 // line (line >= 0) is selected; then the procedure gets the notification.
 void dialog_click(HWND dialog, int id, int line = -1);
+// Control `index` in the order of the resource: its id, its rectangle in dialog
+// units and its text; false past the last control.
+bool dialog_control_at(HWND dialog, int index, int* id, RECT* units, const WCHAR** text);
+// The dialog's own size in dialog units.
+void dialog_size_units(HWND dialog, int* width, int* height);
 bool dialog_has_ended(HWND dialog);
 INT_PTR dialog_result(HWND dialog);
 void dialog_destroy(HWND dialog);

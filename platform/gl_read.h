@@ -19,7 +19,8 @@
 #define GL_BGRA 0x80E1
 #endif
 
-// Reads the rectangle of the last finished frame (x, y its lower left corner,
+// Reads the rectangle of the frame buffer: the last finished frame until the
+// next one begins, then the frame being drawn (x, y its lower left corner,
 // y up from the bottom row) into pixels, row after row from the bottom, 3 or 4
 // bytes a pixel, rows packed with an alignment of 4 as OpenGL's default.
 // Pixels outside the window read as 0. Only GL_UNSIGNED_BYTE is answered.

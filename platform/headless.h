@@ -39,7 +39,7 @@ struct ptk_display_mode {
 // modes[current] is the current mode. The default is one 1024 x 768 mode.
 void ptk_headless_set_display_modes(const ptk_display_mode* modes, int count, int current);
 
-// Every ptk_sound_play, in order, with or without a backend.
+// Every ptk_sound_play made while headless, in order, loaded or not.
 struct ptk_sound_log_entry {
   char path[260] = {};
   int volume = 0;     // 0..100 at the time of play

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <time.h>
 
 #include "platform/headless.h"
 #include "platform/ptk_internal.h"
@@ -25,8 +26,6 @@ SYSTEMTIME local_time_answer;
 bool keys_down[256] = {};
 int mouse_x = 0;
 int mouse_y = 0;
-
-const std::chrono::steady_clock::time_point clock_start = std::chrono::steady_clock::now();
 
 void update_generic_modifiers() {
   keys_down[VK_SHIFT] = keys_down[VK_LSHIFT] || keys_down[VK_RSHIFT];
@@ -49,9 +48,13 @@ DWORD GetTickCount() {
     }
     return virtual_clock;
   }
-  auto elapsed = std::chrono::steady_clock::now() - clock_start;
-  return static_cast<DWORD>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  // Milliseconds since the machine started, suspended time included, as the
+  // game seeds its random draws from this count and expects it to differ
+  // from run to run.
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+  uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<DWORD>(ms);  // wraps at 2^32, about every 49.7 days
 }
 
 void ptk_headless_set_clock(uint32_t ms) {
@@ -115,7 +118,8 @@ SHORT GetAsyncKeyState(int virtual_key) {
 void platform_set_key(int virtual_key, bool down) {
   if (virtual_key <= 0 || virtual_key > 255) return;
   keys_down[virtual_key] = down;
-  update_generic_modifiers();
+  // A generic key set on its own (scripted input) stays as it was set.
+  if (virtual_key >= VK_LSHIFT && virtual_key <= VK_RMENU) update_generic_modifiers();
 }
 
 void platform_release_all_keys() {
@@ -169,9 +173,14 @@ bool ptk_get_mouse_left_button() { return keys_down[VK_LBUTTON]; }
 bool ptk_get_mouse_right_button() { return keys_down[VK_RBUTTON]; }
 
 int platform_virtual_key_of(int sdl_keycode, int sdl_scancode) {
-  // The keypad and the two sides of the modifiers are told apart by scancode;
-  // the rest by the key's meaning, so that a letter follows the keyboard layout.
+  // The keypad, the two sides of the modifiers and the top-row digits go by
+  // scancode (a digit key is its digit whatever the layout prints on it, as
+  // on Windows); the rest by the key's meaning, so that a letter follows the
+  // keyboard layout.
+  if (sdl_scancode >= SDL_SCANCODE_1 && sdl_scancode <= SDL_SCANCODE_9)
+    return '1' + (sdl_scancode - SDL_SCANCODE_1);
   switch (sdl_scancode) {
+    case SDL_SCANCODE_0: return '0';
     case SDL_SCANCODE_KP_0: return VK_NUMPAD0;
     case SDL_SCANCODE_KP_1: return VK_NUMPAD0 + 1;
     case SDL_SCANCODE_KP_2: return VK_NUMPAD0 + 2;

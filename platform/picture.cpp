@@ -279,7 +279,9 @@ void ptk_blit_alpha_rotated(ptk_picture* p, float sx1, float sy1, float sx2, flo
     y = std::round(y);
   }
   raster_affine m = turned_map(x, y, zoom, zoom, angle, pivot_x, pivot_y);
-  float tint[4] = {p->tint[0], p->tint[1], p->tint[2], p->tint[3] * alpha};
+  // The drawing layer sets the tint's alpha and passes the same alpha here:
+  // the call's alpha is the copy's, not a second factor.
+  float tint[4] = {p->tint[0], p->tint[1], p->tint[2], alpha};
   copy_through(p, x1, y1, x2, y2, m, mirror_x, mirror_y, tint);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 #include <setjmp.h>
 
@@ -79,7 +80,11 @@ void jpeg_fail(j_common_ptr info) {
   longjmp(failure->back, 1);
 }
 
-void jpeg_quiet(j_common_ptr, int) {}
+// Warnings stay quiet, except the end of the data coming before the end of
+// the picture: libjpeg would fill the rest with grey, we call the file damaged.
+void jpeg_quiet(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpeg_fail(info);
+}
 
 bool decode_jpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int& w,
                  int& h) {

@@ -136,8 +136,8 @@ void ptk_blit_alpha(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, 
                     float y, bool mirror_x, bool mirror_y);
 // The source scaled by zoom with its top left at (x, y), turned by angle
 // degrees (positive turns clockwise on screen) about the centre of that scaled
-// rectangle moved by (centre_x, centre_y); colour by the tint, alpha by
-// tint alpha x alpha.
+// rectangle moved by (centre_x, centre_y); colour by the tint, alpha by the
+// alpha argument alone (it takes the place of the tint's alpha).
 void ptk_blit_alpha_rotated(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, float x,
                             float y, float angle, float zoom, float alpha, bool mirror_x,
                             bool mirror_y, float centre_x, float centre_y);

@@ -76,6 +76,9 @@ bool decode_picture_file(const char* path, std::vector<uint32_t>& pixels, int& w
                          int& height);
 bool decode_picture_memory(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels,
                            int& width, int& height);
+// Ogg Vorbis decoded whole to interleaved 16-bit samples; false when damaged.
+bool decode_ogg_memory(const uint8_t* data, size_t size, std::vector<uint8_t>& pcm, int& rate,
+                       int& channels);
 bool encode_png_file(const char* path, const uint32_t* argb, int width, int height);
 
 // The path with every '\' turned into '/'.

@@ -291,8 +291,13 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       // outside the source gathers a transparent texel and keeps its colour.
       float rx0 = c_first + 0.5f - m.origin_x;
       const float scale = 65536.0f;
-      int64_t a_fx = static_cast<int64_t>((ia * rx0 + ib * ry) * scale);
-      int64_t b_fx = static_cast<int64_t>((ic * rx0 + id * ry) * scale);
+      float a_start = (ia * rx0 + ib * ry) * scale, b_start = (ic * rx0 + id * ry) * scale;
+      // Only a degenerate map gets near the limits of 64-bit fixed point.
+      const float limit = 1e15f;
+      if (!(std::fabs(a_start) < limit && std::fabs(b_start) < limit &&
+            std::fabs(ia * scale) < 1e12f && std::fabs(ic * scale) < 1e12f))
+        continue;
+      int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
       const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
       const int64_t wa = static_cast<int64_t>(sx2 - sx1) << 16, hb = static_cast<int64_t>(sy2 - sy1) << 16;
       auto texel = [&]() -> uint32_t {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -32,8 +33,10 @@ int mixer_rate = 44100;
 Uint16 mixer_format = AUDIO_S16SYS;
 int mixer_channels = 2;
 
-// An hour of sound is far beyond any of the game's; longer files are refused.
-constexpr uint64_t longest_sound_frames = 44100ull * 3600;
+// About 19 minutes of 44.1 kHz stereo, far beyond any of the game's sounds;
+// longer ones are refused.
+constexpr size_t largest_pcm_bytes = 200u << 20;
+constexpr size_t largest_sound_file = 256u << 20;
 
 std::vector<ptk_sound_log_entry> sound_log;
 
@@ -59,10 +62,57 @@ bool start_mixer() {
   return true;
 }
 
-// Decodes the whole file to interleaved 16-bit samples.
-bool decode_ogg(const char* path, std::vector<uint8_t>& pcm, int& rate, int& channels) {
+// Ogg files are read from memory through these, so that a file is read once
+// and the decoder can be tried on any bytes.
+struct ogg_memory {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t at = 0;
+};
+
+size_t ogg_read(void* out, size_t size, size_t count, void* source) {
+  ogg_memory* m = static_cast<ogg_memory*>(source);
+  if (size == 0) return 0;
+  size_t n = std::min(count, (m->size - m->at) / size);
+  std::memcpy(out, m->data + m->at, n * size);
+  m->at += n * size;
+  return n;
+}
+
+int ogg_seek(void* source, ogg_int64_t offset, int whence) {
+  ogg_memory* m = static_cast<ogg_memory*>(source);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->at)
+                                                                 : static_cast<ogg_int64_t>(m->size);
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
+  m->at = static_cast<size_t>(to);
+  return 0;
+}
+
+long ogg_tell(void* source) { return static_cast<long>(static_cast<ogg_memory*>(source)->at); }
+
+bool read_whole_file(const char* path, std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= largest_sound_file)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  bool ok = !std::ferror(f) && bytes.size() <= largest_sound_file;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+bool decode_ogg_memory(const uint8_t* data, size_t size, std::vector<uint8_t>& pcm, int& rate,
+                       int& channels) {
+  pcm.clear();
+  if (!data || size == 0) return false;
+  ogg_memory memory{data, size, 0};
+  const ov_callbacks callbacks = {ogg_read, ogg_seek, nullptr, ogg_tell};
   OggVorbis_File file;
-  if (ov_fopen(path, &file) != 0) return false;
+  if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) return false;
   vorbis_info* info = ov_info(&file, -1);
   if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1000 ||
       info->rate > 192000) {
@@ -71,7 +121,6 @@ bool decode_ogg(const char* path, std::vector<uint8_t>& pcm, int& rate, int& cha
   }
   rate = static_cast<int>(info->rate);
   channels = info->channels;
-  uint64_t byte_limit = longest_sound_frames * 2 * static_cast<uint64_t>(channels);
   char buffer[16384];
   int section = 0;
   for (;;) {
@@ -79,6 +128,7 @@ bool decode_ogg(const char* path, std::vector<uint8_t>& pcm, int& rate, int& cha
     if (got == OV_HOLE) continue;
     if (got < 0) {
       ov_clear(&file);
+      pcm.clear();
       return false;
     }
     if (got == 0) break;
@@ -86,17 +136,21 @@ bool decode_ogg(const char* path, std::vector<uint8_t>& pcm, int& rate, int& cha
     vorbis_info* now = ov_info(&file, section);
     if (!now || now->channels != channels || now->rate != rate) {
       ov_clear(&file);
+      pcm.clear();
       return false;
     }
     pcm.insert(pcm.end(), buffer, buffer + got);
-    if (pcm.size() > byte_limit) {
+    if (pcm.size() > largest_pcm_bytes) {
       ov_clear(&file);
+      pcm.clear();
       return false;
     }
   }
   ov_clear(&file);
   return !pcm.empty();
 }
+
+namespace {
 
 void release(ptk_sound* s) {
   if (s->chunk) {
@@ -130,7 +184,10 @@ bool ptk_sound_load(ptk_sound* s, const char* path, int volume, bool, int) {
   platform_native_path(native, s->path, sizeof s->path);
   std::vector<uint8_t> pcm;
   int rate = 0, channels = 0;
-  if (!decode_ogg(native, pcm, rate, channels)) return false;
+  std::vector<uint8_t> bytes;
+  if (!read_whole_file(native, bytes) ||
+      !decode_ogg_memory(bytes.data(), bytes.size(), pcm, rate, channels))
+    return false;
   uint64_t frames = pcm.size() / (2 * static_cast<size_t>(channels));
   s->length_ms = static_cast<uint32_t>(frames * 1000 / static_cast<uint64_t>(rate));
   if (start_mixer()) {
@@ -159,11 +216,15 @@ bool ptk_sound_load(ptk_sound* s, const char* path, int volume, bool, int) {
 
 void ptk_sound_play(ptk_sound* s) {
   if (!s) return;
-  ptk_sound_log_entry entry;
-  std::snprintf(entry.path, sizeof entry.path, "%s", s->path);
-  entry.volume = s->volume;
-  entry.tick = GetTickCount();
-  if (sound_log.size() < 100000) sound_log.push_back(entry);
+  const uint32_t now = GetTickCount();
+  // Only tests read the log; the programs keep none (a play allocates nothing).
+  if (platform_headless() && sound_log.size() < 100000) {
+    ptk_sound_log_entry entry;
+    std::snprintf(entry.path, sizeof entry.path, "%s", s->path);
+    entry.volume = s->volume;
+    entry.tick = now;
+    sound_log.push_back(entry);
+  }
   if (!s->loaded) return;
   ptk_sound_stop(s);
   if (s->chunk && start_mixer()) {
@@ -175,7 +236,7 @@ void ptk_sound_play(ptk_sound* s) {
   }
   // No device, or every channel busy: play on the clock alone.
   s->silent_playing = true;
-  s->silent_start = entry.tick;
+  s->silent_start = now;
 }
 
 void ptk_sound_stop(ptk_sound* s) {

@@ -2,6 +2,7 @@
 // renderer, the display modes, and the headless backend's window.
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,7 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_MINIMIZED: w->minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: w->minimised = false; break;
         default: break;
       }
@@ -75,6 +77,13 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// The game never deletes its window, and a full-screen window may have
+// changed the display's mode: the desktop's mode is put back at exit.
+void put_back_display_mode() {
+  if (the_window && the_window->sdl_window)
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(the_window->sdl_window), 0);
 }
 
 void make_software_buffers(ptk_window* w) {
@@ -104,6 +113,8 @@ bool create_sdl_window(ptk_window* w, int width, int height, bool windowed, cons
     // The nearest display mode of SDL, as the game asked for its size.
     SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
     if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(sw, &got);
+    static bool put_back_at_exit = std::atexit(put_back_display_mode) == 0;
+    (void)put_back_at_exit;
   }
   w->sdl_window = sw;
   if (with_gl) {

@@ -71,7 +71,7 @@ enum : int {
 
 // ---------------------------------------------------------------- time
 
-// Milliseconds since the platform started, wrapping at 2^32.
+// Milliseconds since the machine started, wrapping at 2^32.
 DWORD GetTickCount();
 
 struct SYSTEMTIME {

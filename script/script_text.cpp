@@ -23,9 +23,9 @@ bool is_plain_file_name(const char* name) {
 
 }  // namespace
 
-bool load_script_text(text_buffer& buffer, const char* file_name, bool* too_large) {
+bool load_script_text(text_buffer& buffer, const char* file_name, script_load_failure* why) {
   free_text_buffer(buffer);
-  if (too_large) *too_large = false;
+  if (why) *why = script_load_unreadable;
   if (!is_plain_file_name(file_name)) return false;
   char path[1024];
   build_script_path(path, sizeof path, file_name);
@@ -34,12 +34,13 @@ bool load_script_text(text_buffer& buffer, const char* file_name, bool* too_larg
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   long size = ok ? std::ftell(file) : -1;
   if (size <= 0 || size > max_script_text_length || std::fseek(file, 0, SEEK_SET) != 0) {
-    if (too_large && size > max_script_text_length) *too_large = true;
+    if (why && size > max_script_text_length) *why = script_load_too_large;
     std::fclose(file);
     return false;
   }
   buffer.text = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 25));
   if (!buffer.text) {
+    if (why) *why = script_load_no_memory;
     std::fclose(file);
     return false;
   }
@@ -53,11 +54,15 @@ bool load_script_text(text_buffer& buffer, const char* file_name, bool* too_larg
   return true;
 }
 
-bool set_script_text(text_buffer& buffer, const char* text, int32_t length) {
+bool set_script_text(text_buffer& buffer, const char* text, int32_t length, script_load_failure* why) {
   free_text_buffer(buffer);
+  if (why) *why = length > max_script_text_length ? script_load_too_large : script_load_unreadable;
   if (length <= 0 || length > max_script_text_length) return false;
   buffer.text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 25));
-  if (!buffer.text) return false;
+  if (!buffer.text) {
+    if (why) *why = script_load_no_memory;
+    return false;
+  }
   std::memcpy(buffer.text, text, static_cast<size_t>(length));
   buffer.text[length] = 0;
   buffer.length = length;

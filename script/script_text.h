@@ -14,11 +14,18 @@ constexpr int32_t max_script_text_length = 4 * 1024 * 1024;
 // The folder under the game files folder that holds every script.
 void build_script_path(char* path, int path_size, const char* file_name);
 
+// Why a text was not loaded.
+enum script_load_failure : uint8_t {
+  script_load_unreadable = 0,  // missing, empty, unreadable, or a name that could leave the folder
+  script_load_too_large,
+  script_load_no_memory,
+};
+
 // True when the whole file "Scripts/<file_name>" under the game files folder
 // was read. A file name that could leave the Scripts folder is refused.
-bool load_script_text(text_buffer& buffer, const char* file_name, bool* too_large = nullptr);
+bool load_script_text(text_buffer& buffer, const char* file_name, script_load_failure* why = nullptr);
 // Copies length bytes of text into the buffer (the file-less form of loading).
-bool set_script_text(text_buffer& buffer, const char* text, int32_t length);
+bool set_script_text(text_buffer& buffer, const char* text, int32_t length, script_load_failure* why = nullptr);
 
 // Comments run from "//" outside a quoted text to the next CR or LF, which
 // stays; then every letter outside quoted texts becomes lower case.

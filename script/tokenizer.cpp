@@ -109,15 +109,49 @@ void match_brackets(script_program* program, int32_t used) {
   }
 }
 
-// The values of assignments and the conditions of if and while are put in
-// postfix form now; any other expression is converted the first time it runs.
+// Every expression that a run can start is put in postfix form now, so that
+// running converts (and allocates) nothing: values of assignments, conditions,
+// arguments of location functions and procedures, and statements that begin
+// with a function. A stray extra conversion costs only memory.
+void convert_procedure_arguments(ai_script& s, int32_t p) {
+  for (int count = 0; count < 5; ++count) {
+    uint8_t type = token_at(s, p).type;
+    if (type == token_right_paren || type == token_end) return;
+    if (type == token_string_var || type == token_string_literal || type == token_loc_var) {
+      ++p;
+    } else {
+      int32_t compiled = compiled_expression_at(s, p);
+      if (!compiled) return;
+      const compiled_expression& c = s.program->expressions[static_cast<size_t>(compiled - 1)];
+      if (c.error != expression_ok) return;
+      p = c.end;
+    }
+    if (token_at(s, p).type == token_comma) ++p;
+  }
+}
+
+bool starts_statement(const ai_script& s, int32_t i) {
+  if (i == 0) return true;
+  const script_token& before = s.tokens[i - 1];
+  return before.type == token_semicolon || before.type == token_left_brace || before.type == token_right_brace ||
+         before.type == token_right_paren || (before.type == token_flow_keyword && before.value == flow_else);
+}
+
 void convert_expressions(ai_script& s, int32_t used) {
   for (int32_t i = 0; i + 1 < used; ++i) {
     const script_token& t = s.tokens[i];
+    const bool opens = s.tokens[i + 1].type == token_left_paren;
     if (t.type == token_assign && i >= 1 && s.tokens[i - 1].type == token_num_var)
       compiled_expression_at(s, i + 1);
-    else if (t.type == token_flow_keyword && t.value != flow_else && s.tokens[i + 1].type == token_left_paren)
+    else if (t.type == token_flow_keyword && t.value != flow_else && opens)
       compiled_expression_at(s, i + 2);
+    else if (t.type == token_procedure && opens)
+      convert_procedure_arguments(s, i + 2);
+    else if (t.type == token_function_none && t.is_location_function && opens)
+      compiled_expression_at(s, i + 2);
+    if (t.type >= token_function_one && t.type <= token_function_none && !t.is_location_function &&
+        starts_statement(s, i))
+      compiled_expression_at(s, i);
   }
 }
 
@@ -380,17 +414,13 @@ bool tokenize_common(ai_script& s, int16_t kind, const char* file_name, const ch
     }
   }
   text_buffer buffer;
-  bool loaded;
-  bool too_large = false;
-  if (from_file)
-    loaded = load_script_text(buffer, file_name, &too_large);
-  else {
-    too_large = length > max_script_text_length;
-    loaded = set_script_text(buffer, text, length);
-  }
+  script_load_failure why = script_load_unreadable;
+  bool loaded = from_file ? load_script_text(buffer, file_name, &why) : set_script_text(buffer, text, length, &why);
   if (!loaded) {
-    if (too_large)
+    if (why == script_load_too_large)
       script_message(file_name, " script failure: Script file too large", "", -1, ".", 0);
+    else if (why == script_load_no_memory)
+      script_print("Failed to allocate script memory.", 0);
     else
       script_print("Failed to load script text.", 0);
     free_text_buffer(buffer);

@@ -50,6 +50,32 @@ struct test_picture {
   ~test_picture() { ptk_picture_delete(picture); }
 };
 
+// A 512 x 512 picture whose every pixel names its own place: red and green
+// the low bits of x and y, blue 0x40 plus their ninth bits. A frame pixel then
+// tells which source pixel was copied onto it.
+struct source_map_picture {
+  test_picture art;
+  source_map_picture() : art(512, 512, pixels()) {}
+  static std::vector<uint32_t> pixels() {
+    std::vector<uint32_t> p(512 * 512);
+    for (uint32_t y = 0; y < 512; y++)
+      for (uint32_t x = 0; x < 512; x++)
+        p[y * 512 + x] = (x & 255) << 16 | (y & 255) << 8 | 0x40 | (x >> 8) | (y >> 8) << 1;
+    return p;
+  }
+};
+
+struct source_point {
+  int x, y;  // -1, -1: nothing drawn there
+};
+
+inline source_point source_at(int x, int y) {
+  uint32_t c = frame_pixel(x, y);
+  if (!(c & 0x40)) return {-1, -1};
+  return {static_cast<int>(((c >> 16) & 255) | (c & 1) << 8),
+          static_cast<int>(((c >> 8) & 255) | ((c >> 1) & 1) << 8)};
+}
+
 // A game folder of its own: "Kestrival 5 Files/Graphics Core", "A" and "B"
 // under a fresh temporary directory, made the program folder.
 struct test_game_folder {

@@ -41,25 +41,30 @@ export SDL_AUDIODRIVER=dummy
 mkdir -p "$HOME"
 settings_file="$HOME/Documents/Harrowind Software/Kestrival 5 Saved Games/Kestrival5Settings.dat"
 
-# The newest window of the program's title: "ID WIDTH HEIGHT", or nothing.
+# The newest mapped window of the program's title: "ID WIDTH HEIGHT", or
+# nothing (status 1) while there is none or its size is not known yet.
 find_window() {
-  local id
-  id=$(xdotool search --name "^Kestrival 5: Dunmarrow$" 2>/dev/null | tail -1)
+  local id geometry
+  id=$(xdotool search --onlyvisible --name "^Kestrival 5: Dunmarrow$" 2>/dev/null | tail -1)
   [ -n "$id" ] || return 1
-  xdotool getwindowgeometry "$id" 2>/dev/null | awk -v id="$id" '/Geometry/ {split($2, s, "x"); print id, s[1], s[2]}'
+  geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null |
+    awk '$1 == "Geometry:" && $2 ~ /^[0-9]+x[0-9]+$/ {split($2, s, "x"); print s[1], s[2]}')
+  [ -n "$geometry" ] || return 1
+  echo "$id $geometry"
 }
 
 # Waits for a window wider (big=1) or narrower (big=0) than 700 pixels.
 wait_window() {
-  local big=$1 w
-  for _ in $(seq 100); do
-    w=$(find_window) && {
-      set -- $w
-      if { [ "$big" = 1 ] && [ "$2" -ge 700 ]; } || { [ "$big" = 0 ] && [ "$2" -lt 700 ]; }; then
-        echo "$w"
+  local big=$1 w id width height
+  for _ in $(seq 300); do
+    if w=$(find_window); then
+      read -r id width height <<<"$w"
+      if [ -n "${height:-}" ] &&
+        { { [ "$big" = 1 ] && [ "$width" -ge 700 ]; } || { [ "$big" = 0 ] && [ "$width" -lt 700 ]; }; }; then
+        echo "$id $width $height"
         return 0
       fi
-    }
+    fi
     kill -0 "$game_pid" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -109,7 +114,7 @@ PY
 }
 
 wait_exit() {
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -159,8 +164,8 @@ check_program() {  # program dialog_width_units dialog_height_units y_of_box_20 
   w=$(wait_window 1) || fail "$program: no game window on the second start"
   set -- $w
   local narrow
-  narrow=$(xdotool search --name "^Kestrival 5: Dunmarrow$" | while read -r id; do
-    xdotool getwindowgeometry "$id" | awk '/Geometry/ {split($2, s, "x"); if (s[1] < 700) print "dialog"}'
+  narrow=$(xdotool search --onlyvisible --name "^Kestrival 5: Dunmarrow$" 2>/dev/null | while read -r id; do
+    xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {split($2, s, "x"); if (s[1] < 700) print "dialog"}'
   done)
   [ -z "$narrow" ] || fail "$program: the dialog opened although the settings say not to ask"
   sleep 0.5

@@ -180,6 +180,71 @@ TEST_F(dialog_fixture, both_programs_have_every_control) {
   }
 }
 
+struct dialog_layout_control {
+  int id;
+  RECT units;
+  std::wstring text;
+};
+
+std::vector<dialog_layout_control> layout_of(HWND dialog) {
+  std::vector<dialog_layout_control> out;
+  dialog_layout_control c;
+  const WCHAR* text = nullptr;
+  for (int i = 0; dialog_control_at(dialog, i, &c.id, &c.units, &text); i++) {
+    c.text = text;
+    out.push_back(c);
+  }
+  return out;
+}
+
+TEST_F(dialog_fixture, both_layouts_fit_and_the_dx_one_moves_down_below_its_note) {
+  std::vector<dialog_layout_control> layouts[2];
+  int index = 0;
+  for (const module_record* m : {&gl_module, &dx_module}) {
+    open(*m);
+    int width = 0, height = 0;
+    dialog_size_units(dialog, &width, &height);
+    RECT bounds;
+    SetRect(&bounds, 0, 0, width, height);
+    const std::vector<dialog_layout_control> controls = layout_of(dialog);
+    for (const auto& c : controls) {
+      RECT inside;
+      IntersectRect(&inside, &c.units, &bounds);
+      EXPECT_TRUE(EqualRect(&inside, &c.units)) << "control " << c.id << " outside the dialog";
+      // Nothing the player clicks may lie over another control; only the group
+      // box holds the list.
+      const bool clickable = c.id == 1 || c.id == 2 || c.id == 10 || c.id >= 20;
+      for (const auto& other : controls) {
+        if (!clickable || &other == &c || (c.id == 10 && other.text == L"Resolution")) continue;
+        RECT overlap;
+        EXPECT_FALSE(IntersectRect(&overlap, &c.units, &other.units)) << c.id << " overlaps " << other.id;
+      }
+    }
+    layouts[index++] = controls;
+    dialog_destroy(dialog);
+    dialog = nullptr;
+  }
+  // From the group box down to the check boxes' notes, the DX dialog has every
+  // control of the other one 32 units lower, to make room for its note.
+  int moved = 0;
+  for (const auto& gl : layouts[0]) {
+    if (gl.units.top < 45 || gl.id == 1 || gl.id == 2) continue;
+    bool found = false;
+    for (const auto& dx : layouts[1])
+      if (dx.id == gl.id && dx.text == gl.text) {
+        found = true;
+        RECT want = gl.units;
+        OffsetRect(&want, 0, 32);
+        EXPECT_TRUE(EqualRect(&want, &dx.units)) << gl.id;
+      }
+    if (gl.id != 5) {
+      EXPECT_TRUE(found) << gl.id;
+      moved++;
+    }
+  }
+  EXPECT_EQ(moved, 7);
+}
+
 TEST_F(dialog_fixture, damaged_or_missing_resources_fail_cleanly) {
   const module_record damaged{"dialog 910 235 351 \"Box\"\nlistbox 10 15 x 173 118 \"\"\n"};
   const module_record unterminated{"dialog 910 235 351 \"Box\"\nltext 3 7 7 221 11 \"no end\n"};

@@ -133,6 +133,16 @@ TEST_F(DrawLayer, SourceOutsideThePictureIsCut) {
   EXPECT_EQ(frame_pixel(52, 52), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(60, 60), 0xFFFF00u);
   EXPECT_EQ(frame_pixel(61, 60), 0u);
+  // Zoomed, what is cut off moves the rest by the cut times the zoom.
+  begin_test_frame();
+  set_draw_zoom(2);
+  draw_graphic(p.picture, {-1, 0, 2, 2}, {100, 100, 106, 104}, 1, 0, 0);
+  reset_draw_state();
+  end_test_frame();
+  EXPECT_EQ(frame_pixel(101, 100), 0u);
+  EXPECT_EQ(frame_pixel(102, 100), 0xFF0000u);
+  EXPECT_EQ(frame_pixel(104, 100), 0x00FF00u);
+  EXPECT_EQ(frame_pixel(105, 103), 0xFFFF00u);
   // Stretched, the cut part of the destination stays empty.
   begin_test_frame();
   draw_graphic(p.picture, {0, 0, 4, 2}, {70, 70, 78, 72}, 1, 0, 4);
@@ -235,6 +245,105 @@ TEST_F(DrawLayer, ThinFrameCoversTheGrownRectangle) {
   free_pict(interface_graphic);
 }
 
+struct frame_piece_case {
+  int x, y;  // on the screen
+  source_point want;
+};
+
+void expect_sources(const frame_piece_case* cases, size_t count, const char* what) {
+  for (size_t i = 0; i < count; i++) {
+    const frame_piece_case& c = cases[i];
+    source_point got = source_at(c.x, c.y);
+    EXPECT_EQ(got.x, c.want.x) << what << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(got.y, c.want.y) << what << " at " << c.x << ", " << c.y;
+  }
+}
+
+class DrawLayerFramePieces : public DrawLayer {
+ protected:
+  source_map_picture map;
+  ptk_picture* kept = nullptr;
+  void SetUp() override {
+    DrawLayer::SetUp();
+    kept = interface_graphic;
+    interface_graphic = map.art.picture;
+  }
+  void TearDown() override { interface_graphic = kept; }
+};
+
+TEST_F(DrawLayerFramePieces, ThinFramePiecesAndPlaces) {
+  begin_test_frame();
+  draw_box_frame({0, 0, 1024, 768}, {100, 100, 300, 200}, 1);
+  end_test_frame();
+  // Drawn on (99, 99, 301, 201); edges start 10 in from the corners.
+  const frame_piece_case cases[] = {
+      {99, 99, {288, 256}},   {108, 108, {297, 265}},  // upper left corner
+      {99, 200, {288, 366}},  {300, 99, {377, 256}},  {300, 200, {377, 366}},
+      {99, 109, {288, 266}},  {102, 190, {291, 347}},  // the left edge: one piece
+      {297, 150, {374, 307}}, {300, 150, {377, 307}},  // the right edge ends at the right
+      {109, 99, {298, 256}},  {178, 102, {367, 259}},  // top: pieces of 70, 70, 42
+      {179, 99, {298, 256}},  {249, 99, {298, 256}},  {290, 99, {339, 256}},
+      {291, 99, {368, 256}},                           // then the corner
+      {150, 197, {339, 363}}, {150, 200, {339, 366}},  // the bottom edge ends at the bottom
+      {103, 150, {-1, -1}},   {150, 103, {-1, -1}},   {296, 150, {-1, -1}},
+      {150, 196, {-1, -1}},   {98, 150, {-1, -1}},    {301, 150, {-1, -1}},
+      {150, 98, {-1, -1}},    {150, 201, {-1, -1}},
+  };
+  expect_sources(cases, std::size(cases), "thin frame");
+  EXPECT_FLOAT_EQ(draw_alpha, 1);
+}
+
+TEST_F(DrawLayerFramePieces, HeavyFramePiecesInAWindow) {
+  begin_test_frame();
+  // The window moves the frame by (10, 20): it covers (10, 20, 310, 270).
+  draw_heavy_box_frame({10, 20, 400, 400}, {0, 0, 300, 250}, 0.5f);
+  EXPECT_FLOAT_EQ(draw_alpha, 1);
+  reset_draw_state();
+  draw_heavy_box_frame({0, 0, 1024, 768}, {500, 0, 800, 250}, 1);
+  end_test_frame();
+  const int o = 500 - 10;  // the second frame lies 490 pixels right of the first, 20 up
+  const frame_piece_case cases[] = {
+      {10 + o, 0, {352, 0}},     {21 + o, 11, {363, 11}},      // upper left corner
+      {10 + o, 12, {352, 12}},   {10 + o, 105, {352, 105}},    // left edge: 94, 94, 38
+      {10 + o, 106, {352, 12}},  {21 + o, 200, {363, 12}},    {10 + o, 237, {352, 49}},
+      {10 + o, 238, {352, 106}}, {309 + o, 249, {469, 117}},   // lower corners
+      {298 + o, 130, {458, 36}},                               // right edge
+      {22 + o, 0, {364, 0}},     {116 + o, 0, {364, 0}},      {297 + o, 0, {451, 0}},
+      {298 + o, 0, {458, 0}},    {150 + o, 238, {398, 106}},   // top and bottom edges
+      {22 + o, 12 + 12, {-1, -1}}, {297 + o, 237, {-1, -1}},
+  };
+  expect_sources(cases, std::size(cases), "heavy frame");
+  // At alpha 0.5 the first frame is a blend of its pieces over black.
+  EXPECT_NE(frame_pixel(10, 20), 0u);
+  EXPECT_NE(frame_pixel(10, 20), frame_pixel(10 + o, 0));
+}
+
+TEST_F(DrawLayerFramePieces, CornersOverlapInTheirOrder) {
+  // A 12 x 12 frame: the 10 x 10 corners overlap, and the one drawn later
+  // (upper left, lower left, upper right, lower right) is the one seen.
+  begin_test_frame();
+  draw_box_frame({0, 0, 1024, 768}, {51, 51, 61, 61}, 1);
+  end_test_frame();
+  const frame_piece_case cases[] = {
+      {50, 50, {288, 256}}, {51, 55, {289, 360}}, {55, 51, {371, 257}}, {55, 55, {371, 360}},
+      {61, 61, {377, 366}},
+  };
+  expect_sources(cases, std::size(cases), "small frame");
+}
+
+TEST_F(DrawLayerFramePieces, EdgeStripIsTheThinTopEdge) {
+  begin_test_frame();
+  draw_frame_edge_strip({0, 0, 1024, 768}, {40, 240, 400, 250}, 1);
+  end_test_frame();
+  const frame_piece_case cases[] = {
+      {40, 240, {298, 256}}, {109, 243, {367, 259}}, {110, 240, {298, 256}},
+      {399, 240, {307, 256}}, {400, 240, {-1, -1}},  {40, 244, {-1, -1}},
+      {39, 240, {-1, -1}},
+  };
+  expect_sources(cases, std::size(cases), "edge strip");
+  EXPECT_FLOAT_EQ(draw_alpha, 1);
+}
+
 TEST_F(DrawLayer, SparkleLineOfOnePixelDrawsNothing) {
   use_generated_art();
   free_pict(sparkle_graphic);
@@ -249,6 +358,34 @@ TEST_F(DrawLayer, SparkleLineOfOnePixelDrawsNothing) {
   EXPECT_EQ(frame_pixel(100, 100), 0u);
   EXPECT_NE(frame_pixel(150, 300), 0u);
   free_pict(sparkle_graphic);
+}
+
+TEST_F(DrawLayer, SparkleLinePlacesItsSprites) {
+  test_picture white(256, 128, std::vector<uint32_t>(256 * 128, 0xFFFFFF));
+  ptk_picture* kept = sparkle_graphic;
+  sparkle_graphic = white.picture;
+  begin_test_frame();
+  // 100 pixels: 50 sprites 2 pixels apart, centred from x 100 to 198.
+  draw_sparkle_line(100, 300, 200, 300, 31, 0, 31, 1);
+  // 7 pixels leftward: 3 sprites at 500, 498 and 496 (divisions cut toward zero).
+  draw_sparkle_line(500, 500, 493, 500, 31, 31, 31, 0.5f);
+  EXPECT_FLOAT_EQ(draw_alpha, 1);
+  EXPECT_FLOAT_EQ(draw_tint.g, 1);
+  end_test_frame();
+  sparkle_graphic = kept;
+  const struct {
+    int x, y;
+    bool lit;
+  } cases[] = {{80, 280, true},   {217, 319, true},  {79, 300, false}, {218, 300, false},
+               {150, 279, false}, {150, 320, false}, {476, 500, true}, {475, 500, false},
+               {519, 500, true},  {520, 500, false}};
+  for (const auto& c : cases) EXPECT_EQ(frame_pixel(c.x, c.y) != 0, c.lit) << c.x << ", " << c.y;
+  // The colour darkens the white sprite through the tint: green 0 takes green away.
+  EXPECT_EQ(frame_pixel(150, 300), 0xFF00FFu);
+  // Only the last sprite of the faded line covers x 476.
+  uint32_t faded = frame_pixel(476, 500);
+  EXPECT_GT(faded & 0xFF, 100u);
+  EXPECT_LT(faded & 0xFF, 160u);
 }
 
 TEST_F(DrawLayer, PictureByNumberLoadsOnce) {

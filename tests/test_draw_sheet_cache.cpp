@@ -167,6 +167,25 @@ TEST_F(DrawSheetCache, PreloadTakesTheSheetsOfCreaturesPresent) {
   EXPECT_EQ(live_picture_count(), live_at_start + 6);
 }
 
+TEST_F(DrawSheetCache, ZoneFlushDoesTheOneWaitingForTheNextFrame) {
+  // A picture failed during a frame; before the next frame a zone is entered
+  // and its creatures' sheets preloaded: the next frame must not drop them.
+  request_sheet_flush(false);
+  screen_mode = screen_exploring;
+  add_creature(0, 3, 12, 0);
+  flush_loaded_sheets(1, 1);
+  EXPECT_FALSE(sheet_flush_pending());
+  run_pending_sheet_flush();
+  EXPECT_EQ(loaded_sheet_count, 6);
+  // One waiting to preload stays when the flush that runs first does not.
+  request_sheet_flush(true);
+  flush_loaded_sheets(0, 0);
+  EXPECT_TRUE(sheet_flush_pending());
+  run_pending_sheet_flush();
+  EXPECT_EQ(loaded_sheet_count, 6);
+  creatures[0].type = -1;
+}
+
 TEST_F(DrawSheetCache, PreloadReportsAMissingSheetAndGoesOn) {
   screen_mode = screen_combat;
   add_creature(0, 3, 12, 0);
@@ -214,6 +233,54 @@ TEST_F(DrawSheetCache, FailedLoadInAFrameWaitsForTheNextFrame) {
   EXPECT_TRUE(sheet_flush_pending());
   run_pending_sheet_flush();
   EXPECT_EQ(loaded_sheet_count, 2);
+}
+
+TEST_F(DrawSheetCache, PreloadThatOverflowsAsksNoFurtherFlush) {
+  // 130 creatures of their own colours need 520 sheets: the preload fills the
+  // cache, skips the rest, and leaves no flush waiting that would do it again.
+  screen_mode = screen_exploring;
+  static graphic_record kept[creature_count];
+  for (int16_t slot = 0; slot < creature_count; slot++) {
+    kept[slot] = scen_library.creature_types[slot].cr_graphic;
+    add_creature(slot, slot, 12, static_cast<int16_t>(slot + 1));
+  }
+  flush_loaded_sheets(1, 1);
+  EXPECT_EQ(loaded_sheet_count, loaded_sheet_capacity);
+  EXPECT_FALSE(sheet_flush_pending());
+  EXPECT_EQ(live_picture_count(), live_at_start + loaded_sheet_capacity);
+  for (int16_t slot = 0; slot < creature_count; slot++) {
+    creatures[slot].type = -1;
+    scen_library.creature_types[slot].cr_graphic = kept[slot];
+  }
+}
+
+TEST_F(DrawSheetCache, PictureThatKeepsFailingFlushesOnce) {
+  graphic_record k = key(12, 0);
+  const struct {
+    bool in_frame;
+    int16_t number;
+  } cases[] = {{false, 779}, {true, 780}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(get_sheet(k), 2);
+    ptk_picture* held = loaded_sheets[2].picture;
+    drawing_frame = c.in_frame;
+    ptk_picture* slot = nullptr;
+    EXPECT_FALSE(load_pict(slot, c.number, 0));
+    run_pending_sheet_flush();
+    EXPECT_EQ(loaded_sheet_count, 2) << c.in_frame;
+    // Asked for again every frame: the sheets stay loaded.
+    ASSERT_EQ(get_sheet(k), 2);
+    held = loaded_sheets[2].picture;
+    for (int frame = 0; frame < 5; frame++) {
+      EXPECT_FALSE(load_pict(slot, c.number, 0));
+      EXPECT_FALSE(sheet_flush_pending()) << c.in_frame;
+      run_pending_sheet_flush();
+    }
+    drawing_frame = false;
+    EXPECT_EQ(loaded_sheet_count, 3) << c.in_frame;
+    EXPECT_EQ(loaded_sheets[2].picture, held);
+    flush_loaded_sheets(0, 0);
+  }
 }
 
 }  // namespace

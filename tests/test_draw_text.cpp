@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "draw/fonts.h"
+#include "draw/interface_pictures.h"
+#include "draw_test_support.h"
 
 namespace {
 
@@ -143,6 +146,67 @@ TEST(DrawText, EmptyTextLeavesTheHeight) {
   draw_text({0, 0, 100, 100}, "", 0, 12, 31, 31, 31);
   draw_text({0, 0, 100, 100}, nullptr, 0, 12, 31, 31, 31);
   EXPECT_EQ(text_block_height, 77);
+}
+
+TEST(DrawText, ShadowStylesOutlineThenText) {
+  // A font picture of solid white: each glyph draws as a block in its colour.
+  open_draw_test_window();
+  test_picture white(1024, 480, std::vector<uint32_t>(1024 * 480, 0xFFFFFF));
+  ptk_picture* kept = font_picture;
+  font_picture = white.picture;
+  const struct {
+    int16_t style;
+    int16_t outline[3], text[3];
+  } cases[] = {{0, {0, 0, 0}, {28, 28, 31}}, {1, {28, 28, 31}, {0, 0, 0}},
+               {2, {0, 0, 0}, {31, 26, 26}}, {3, {0, 0, 0}, {26, 26, 31}},
+               {4, {0, 0, 0}, {0, 0, 0}},    {7, {0, 0, 0}, {0, 0, 0}},
+               {9, {0, 0, 0}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    begin_test_frame();
+    draw_text_shadowed({100, 100, 200, 130}, "A", 2, 12, c.style);
+    draw_text({300, 100, 400, 130}, "A", 2, 12, c.text[0], c.text[1], c.text[2]);
+    draw_text({300, 200, 400, 230}, "A", 2, 12, c.outline[0], c.outline[1], c.outline[2]);
+    end_test_frame();
+    // 'A' of font 12 is 11 x 14 at the pen (102, 102): the middle is drawn
+    // last in the text colour, a pixel beyond each side only by the outline.
+    uint32_t text = frame_pixel(307, 107);
+    uint32_t outline = frame_pixel(307, 207);
+    EXPECT_EQ(frame_pixel(107, 107), text) << c.style;
+    for (const auto& at : {std::pair{101, 107}, {113, 107}, {107, 101}, {107, 116}}) {
+      EXPECT_EQ(frame_pixel(at.first, at.second), outline) << c.style << " " << at.first << ","
+                                                            << at.second;
+    }
+    EXPECT_EQ(frame_pixel(100, 107), 0u) << c.style;
+  }
+  font_picture = kept;
+}
+
+TEST(DrawText, GlyphsComeFromTheirRows) {
+  open_draw_test_window();
+  source_map_picture map;
+  ptk_picture* kept = font_picture;
+  font_picture = map.art.picture;
+  begin_test_frame();
+  draw_text({100, 100, 400, 140}, "7", 2, 12, 31, 31, 31);  // third row of font 12
+  draw_text({100, 200, 400, 240}, "Aa", 2, 14, 31, 31, 31);  // first and second of font 14
+  draw_text({100, 300, 400, 340}, "A", 2, 24, 31, 31, 31);
+  end_test_frame();
+  font_picture = kept;
+  const struct {
+    int x, y;
+    source_point want;
+  } cases[] = {
+      {102, 102, {2, 68}},   {108, 115, {8, 81}},  {109, 102, {-1, -1}},
+      {102, 202, {2, 196}},  {108, 218, {8, 212}},  // 'A' of font 14 is 7 wide
+      {109, 202, {-1, -1}},                         // the 1 pixel between glyphs
+      {110, 202, {2, 228}},  {110, 218, {2, 244}}, {110, 219, {-1, -1}},
+      {102, 302, {2, 388}},  {102, 326, {2, 412}}, {102, 327, {-1, -1}},
+  };
+  for (const auto& c : cases) {
+    source_point got = source_at(c.x, c.y);
+    EXPECT_EQ(got.x, c.want.x) << c.x << ", " << c.y;
+    EXPECT_EQ(got.y, c.want.y) << c.x << ", " << c.y;
+  }
 }
 
 TEST(DrawText, StringsEqual) {

@@ -49,6 +49,9 @@ struct main_loop_fixture : ::testing::Test {
   void SetUp() override {
     ptk_select_headless(true);
     ptk_headless_set_clock(5000000);
+    // A window left by an earlier test in this process would refuse ours.
+    if (game_window) ptk_window_delete(game_window);
+    game_window = nullptr;
     game_window = ptk_create_window_object(ptk_renderer_software);
     ASSERT_TRUE(ptk_window_create(game_window, 1024, 768, -1, true, "test"));
     SetRect(&screen_rect, 0, 0, 1024, 768);

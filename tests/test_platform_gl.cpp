@@ -7,6 +7,7 @@
 
 #include "platform/gl_read.h"
 #include "platform/ptk_internal.h"
+#include "platform/windows_calls.h"
 #include "tests/test_platform_support.h"
 
 namespace {
@@ -71,6 +72,10 @@ std::vector<uint8_t> read_frame() {
 
 TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Beside the other tests Mesa shares nothing: no shader cache on disk that
+  // parallel runs write at once, and rasterising on this thread alone.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
   ptk_select_headless(false);
   scene_pictures s = load_scene();
   ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
@@ -129,6 +134,61 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   ptk_picture_delete(s.sprite);
   ptk_picture_delete(s.primitive);
   ptk_window_delete(w);
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen program that ends without deleting its window (as the game
+// does) puts the desktop's mode back on its way out, and ends cleanly.
+TEST(PlatformFullScreen, EndsCleanlyWithoutDeletingItsWindow) {
+  platform_test::expect_in_fresh_process([] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ptk_select_headless(false);
+    ptk_window* w = ptk_create_window_object(ptk_renderer_software);
+    bool made = ptk_window_create(w, 640, 480, 32, false, "full screen");
+    ptk_window_set_view(w, 0, 0, 0, 1, true);
+    ptk_window_flip(w, false, true);
+    return made;
+  });
+}
+
+// With no display at all the window is refused (the game then retries, and
+// ends with its own error), and the exit box still reaches standard error.
+TEST(PlatformNoDisplay, WindowIsRefusedAndTheExitBoxStillSpeaks) {
+  platform_test::expect_in_fresh_process(
+      [] {
+        setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+        ptk_select_headless(false);
+        ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
+        bool made = ptk_window_create(w, 1024, 768, -1, false, "no display") ||
+                    ptk_window_create(w, 1024, 768, -1, true, "no display");
+        ptk_window_set_view(w, 0, 0, 0, 1, true);  // harmless on a window never made
+        ptk_window_flip(w, true, true);
+        ptk_window_step(w);
+        MessageBoxW(nullptr, L"Couldn't open campaign file.", L"Kestrival 5 Error", MB_SYSTEMMODAL);
+        return !made;
+      },
+      "Kestrival 5 Error: Couldn't open campaign file.");
+}
+
+// The display modes come from SDL; true colour reads as 32 bits a pixel.
+TEST(PlatformDisplayModes, AnsweredFromSdlsDisplay) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ptk_select_headless(false);
+  DEVMODEW current;
+  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &current));
+  EXPECT_GE(current.dmPelsWidth, 640u);
+  EXPECT_GE(current.dmPelsHeight, 480u);
+  EXPECT_EQ(current.dmBitsPerPel, 32u);
+  DEVMODEW first;
+  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, 0, &first)) << "at least one mode";
+  EXPECT_FALSE(EnumDisplaySettingsW(nullptr, 5000, &first));
+  RECT desktop;
+  ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
+  EXPECT_EQ(desktop.right, static_cast<LONG>(current.dmPelsWidth));
+  EXPECT_EQ(desktop.bottom, static_cast<LONG>(current.dmPelsHeight));
 }
 
 }  // namespace

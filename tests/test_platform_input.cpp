@@ -23,8 +23,10 @@ TEST(PlatformKeys, SdlKeysBecomeWindowsVirtualKeys) {
   } cases[] = {
       {"A", 'A'}, {"Z", 'Z'}, {"0", '0'}, {"9", '9'},
       // The keypad's digits are their own keys.
-      {"Keypad 0", VK_NUMPAD0}, {"Keypad 7", VK_NUMPAD0 + 7}, {"Keypad 9", VK_NUMPAD0 + 9},
-      {"F1", VK_F1}, {"F12", VK_F1 + 11}, {"F13", VK_F1 + 12}, {"F16", VK_F16},
+      {"Keypad 0", VK_NUMPAD0}, {"Keypad 1", VK_NUMPAD0 + 1}, {"Keypad 5", VK_NUMPAD0 + 5},
+      {"Keypad 7", VK_NUMPAD0 + 7}, {"Keypad 9", VK_NUMPAD0 + 9}, {"1", '1'}, {"5", '5'},
+      {"F1", VK_F1}, {"F12", VK_F1 + 11}, {"F13", VK_F1 + 12}, {"F14", VK_F1 + 13}, {"F15", VK_F1 + 14},
+      {"F16", VK_F16},
       {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP}, {"Down", VK_DOWN},
       {"Return", VK_RETURN}, {"Keypad Enter", VK_RETURN},
       {"Escape", VK_ESCAPE}, {"Backspace", VK_BACK}, {"Tab", VK_TAB}, {"Space", VK_SPACE},
@@ -39,6 +41,14 @@ TEST(PlatformKeys, SdlKeysBecomeWindowsVirtualKeys) {
   };
   for (const key_case& k : cases)
     EXPECT_EQ(platform_virtual_key_of_name(k.sdl_name), k.virtual_key) << k.sdl_name;
+  // The top row of a layout that prints "&", "\"" or "(" on its digit keys still
+  // gives the digits: they go by the key's place (SDL scancodes 30-39).
+  struct pair_case {
+    int sdl_keycode, sdl_scancode, virtual_key;
+  } pairs[] = {{'&', 30, '1'}, {'"', 32, '3'}, {'(', 34, '5'}, {0xE0, 39, '0'}, {'a', 20, 'A'}};
+  for (const pair_case& k : pairs)
+    EXPECT_EQ(platform_virtual_key_of(k.sdl_keycode, k.sdl_scancode), k.virtual_key)
+        << "scancode " << k.sdl_scancode;
 }
 
 TEST_F(PlatformInput, KeysReadBackThroughGetAsyncKeyState) {
@@ -58,6 +68,10 @@ TEST_F(PlatformInput, KeysReadBackThroughGetAsyncKeyState) {
   EXPECT_NE(GetAsyncKeyState(VK_CONTROL), 0);
   ptk_headless_set_key(VK_LMENU, true);
   EXPECT_NE(GetAsyncKeyState(VK_MENU), 0);
+  // A generic key scripted on its own stays down.
+  ptk_headless_set_key(VK_SHIFT, true);
+  EXPECT_NE(GetAsyncKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_LSHIFT), 0);
   // Losing focus lets every key go.
   ptk_headless_set_focus(false);
   EXPECT_FALSE(ptk_window_has_focus(window));
@@ -124,6 +138,20 @@ TEST(PlatformClock, RealClockRunsForward) {
   EXPECT_LE(t.wMonth, 12);
   EXPECT_LE(t.wDayOfWeek, 6);
   EXPECT_LE(GetTickCount() - a, 10000u);
+}
+
+// The count is the machine's uptime, not the time since the program started:
+// start-up seeds the random draws from it.
+TEST(PlatformClock, RealClockCountsFromTheMachinesStart) {
+  FILE* f = std::fopen("/proc/uptime", "r");
+  ASSERT_NE(f, nullptr);
+  double seconds = 0;
+  ASSERT_EQ(std::fscanf(f, "%lf", &seconds), 1);
+  std::fclose(f);
+  DWORD expected = static_cast<DWORD>(static_cast<uint64_t>(seconds * 1000));
+  DWORD got = GetTickCount();
+  EXPECT_LT(static_cast<DWORD>(got - expected + 1000u), 3000u)
+      << "tick count " << got << ", uptime " << expected << " ms";
 }
 
 TEST(PlatformClock, HeadlessLocalTimeIsScripted) {

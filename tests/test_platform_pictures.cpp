@@ -94,6 +94,7 @@ TEST_F(PlatformPictures, DamagedFilesFailCleanly) {
         {"truncated to half", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"only the first 10 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 10)},
         {"empty", {}},
+        {"the last 20 bytes cut off", std::vector<uint8_t>(good.begin(), good.end() - 20)},
     };
     for (const damage& d : damages) {
       SCOPED_TRACE(std::string(f.name) + ": " + d.what);

@@ -96,6 +96,21 @@ TEST_F(PlatformRaster, TintsBrightenDarkenAndFade) {
       EXPECT_NEAR(static_cast<int>((got >> shift) & 255), static_cast<int>((k.expect >> shift) & 255), 1)
           << "tint " << k.r << " " << k.g << " " << k.b << " " << k.a;
   }
+  // The turned copy takes the tint's colour, but its own alpha in place of
+  // the tint's: 0.5 in both halves the copy once, not twice.
+  for (float angle : {0.0f, 90.0f}) {
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_picture_set_tint(p, 2, 1, 0, 0.5f);
+    ptk_blit_alpha_rotated(p, 0, 0, 1, 1, 3, 3, angle, 1, 0.5f, false, false, 0, 0);
+    uint32_t got = at(3, 3);
+    EXPECT_NEAR(static_cast<int>(got >> 16), 100, 1) << "red doubled, then halved; angle " << angle;
+    EXPECT_NEAR(static_cast<int>((got >> 8) & 255), 25, 1) << "angle " << angle;
+    EXPECT_EQ(got & 255, 0u) << "angle " << angle;
+    ptk_picture_set_tint(p, 1, 1, 1, 1);
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    ptk_blit_alpha_rotated(p, 0, 0, 1, 1, 3, 3, angle, 1, 0.5f, false, false, 0, 0);
+    EXPECT_NEAR(static_cast<int>(at(3, 3) & 255), 100, 1) << "an untinted copy at half alpha";
+  }
   // The plain copy takes no tint.
   ptk_window_set_view(window, 0, 0, 0, 1, true);
   ptk_picture_set_tint(p, 2, 0, 0, 0.25f);
@@ -190,6 +205,33 @@ TEST_F(PlatformRaster, TurnedZoomedAndStretchedCopies) {
   ptk_stretch_blit(p, 0, 0, 2, 2, 0, 6, 2, 8, 0.5f, 0, false, false, 0, 0);
   EXPECT_NEAR(static_cast<int>(at(0, 6) & 255), 0x30 / 2, 1);
 
+  // Mirrored stretches, and zoomed copies cut by the frame's edges.
+  struct scaled_case {
+    const char* what;
+    bool stretch;
+    float x1, y1, x2, y2;  // the destination; for zoom 2 only its top left
+    bool mirror_x, mirror_y;
+    struct px { int x, y; uint32_t c; } expect[4];
+  } scaled[] = {
+      {"stretched, mirrored across", true, 0, 0, 4, 2, true, false,
+       {{0, 0, B}, {1, 0, B}, {2, 0, A}, {3, 1, C}}},
+      {"stretched, mirrored up and down", true, 0, 0, 2, 4, false, true,
+       {{0, 0, C}, {1, 1, D}, {0, 2, A}, {1, 3, B}}},
+      {"zoomed past the left edge", false, -2, 0, 0, 0, false, false,
+       {{0, 0, B}, {1, 1, B}, {0, 2, D}, {2, 0, 0}}},
+      {"zoomed and mirrored past the right edge", false, 6, 0, 0, 0, true, false,
+       {{6, 0, B}, {7, 1, B}, {7, 3, D}, {5, 0, 0}}},
+  };
+  for (const scaled_case& k : scaled) {
+    SCOPED_TRACE(k.what);
+    ptk_window_set_view(window, 0, 0, 0, 1, true);
+    if (k.stretch)
+      ptk_stretch_blit(p, 0, 0, 2, 2, k.x1, k.y1, k.x2, k.y2, 1, 0, k.mirror_x, k.mirror_y, 0, 0);
+    else
+      ptk_blit_alpha_rotated(p, 0, 0, 2, 2, k.x1, k.y1, 0, 2, 1, k.mirror_x, k.mirror_y, 0, 0);
+    for (const auto& e : k.expect) EXPECT_EQ(at(e.x, e.y), rgb(e.c)) << "at " << e.x << "," << e.y;
+  }
+
   // The rotated call with no turn and no zoom is a plain blended copy.
   ptk_window_set_view(window, 0, 0, 0, 1, true);
   ptk_picture_set_tint(p, 1, 1, 1, 1);
@@ -248,6 +290,24 @@ TEST_F(PlatformRaster, EmptyPicturesAndBadNumbersDrawNothing) {
     for (int x = 0; x < width; ++x) EXPECT_EQ(at(x, y), 0u) << x << "," << y;
   ptk_picture_delete(empty);
   ptk_picture_delete(p);
+}
+
+// Sizes far past any the game uses must stay inside the frame (the sanitizer
+// build checks every access and every conversion).
+TEST_F(PlatformRaster, AbsurdSizesStayInsideTheFrame) {
+  ptk_picture* p = picture_of(two_by_two(), "absurd.tga");
+  ptk_picture* prim = ptk_create_picture_object();
+  ptk_blit_alpha_rotated(p, 0, 0, 2, 2, -5e6f, -5e6f, 30, 5e6f, 1, false, false, 0, 0);
+  ptk_blit_alpha_rotated(p, 0, 0, 2, 2, 4, 4, 10, 1e-5f, 1, true, true, 0, 0);
+  ptk_stretch_blit(p, 0, 0, 2, 2, 0, -9e6f, 1e-6f, 9e6f, 1, 45, false, false, 0, 0);
+  ptk_stretch_blit(p, 0, 0, 2, 2, -9e6f, 0, 9e6f, 1e-6f, 1, 0, false, false, 0, 0);
+  ptk_fill_rect(prim, -1e7f, -1e7f, 1e7f, 1e7f, 0, 1, 0, 0.5f);
+  ptk_draw_line(prim, -60000, -60000, 60000, 60000, 1, 1, 1, 1);
+  ptk_blit(p, -2, -2, 2e9f, 2e9f, 7, 7, true, true);
+  EXPECT_EQ(at(3, 3), 0xFFFFFFu) << "the long line crosses the frame";
+  EXPECT_EQ(at(7, 7), rgb(D)) << "the source cut to the picture, both ways mirrored";
+  ptk_picture_delete(p);
+  ptk_picture_delete(prim);
 }
 
 TEST_F(PlatformRaster, ReadBackCountsRowsFromTheBottom) {

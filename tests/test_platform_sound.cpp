@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -14,6 +15,7 @@ const std::string tone = platform_test::fixture("tone_300ms.ogg");
 
 TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ptk_sound_log_clear();
   ptk_sound* s = ptk_sound_construct();
   ASSERT_TRUE(ptk_sound_load(s, tone.c_str(), 100, false, 1));
   EXPECT_FALSE(ptk_sound_is_playing(s)) << "loaded, not yet played";
@@ -31,7 +33,31 @@ TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
   EXPECT_TRUE(ptk_sound_is_playing(s));
   ptk_sound_stop(s);
   EXPECT_FALSE(ptk_sound_is_playing(s));
+  EXPECT_EQ(ptk_sound_log_count(), 0) << "the log is the headless backend's alone";
   ptk_sound_delete(s);
+}
+
+// With no audio device at all (the driver cannot start) a sound still loads,
+// and plays silently for its length on the real clock. It runs in a fresh
+// process, so that no mixer opened by another test is at hand.
+TEST(PlatformSoundNoDevice, PlaysSilentlyForItsLength) {
+  platform_test::expect_in_fresh_process(
+      [] {
+        setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+        ptk_select_headless(false);
+        ptk_sound* s = ptk_sound_construct();
+        bool ok = ptk_sound_load(s, tone.c_str(), 100, false, 1);
+        ptk_sound_play(s);
+        ok = ok && ptk_sound_is_playing(s);
+        DWORD start = GetTickCount();
+        while (ptk_sound_is_playing(s) && GetTickCount() - start < 5000)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        DWORD took = GetTickCount() - start;
+        std::fprintf(stderr, "loaded and playing %d, for %u ms\n", ok, took);
+        ptk_sound_delete(s);
+        return ok && took >= 250 && took < 2000;
+      },
+      "loaded and playing 1");
 }
 
 TEST(PlatformSound, HeadlessSoundsRunOnTheClockAndAreLogged) {
@@ -67,6 +93,8 @@ TEST(PlatformSound, MissingAndDamagedFilesLoadNothing) {
   std::vector<std::vector<uint8_t>> bad = {
       {},
       std::vector<uint8_t>(good.begin(), good.begin() + 60),
+      std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+      std::vector<uint8_t>(good.begin(), good.end() - 1),  // the last page cut short
       std::vector<uint8_t>(500, 0x4F),
   };
   for (size_t i = 0; i < bad.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "script/functions.h"
 #include "script/interpreter.h"
 #include "script/procedures.h"
+#include "script/script_program.h"
 #include "script_world_fixture.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST_F(script_interpreter, and_and_or_evaluate_both_sides) {
 struct expression_error_case {
   const char* statement;
   const char* message;
+  int16_t colour = 0;  // of the message line: 1 for the errors of the script's layout
 };
 
 TEST_F(script_interpreter, bad_expressions_report_and_disable_the_script) {
@@ -171,6 +173,8 @@ TEST_F(script_interpreter, the_step_limit_is_exact) {
   EXPECT_TRUE(out.empty()) << script_test::joined_messages();
   out = run_zone("short i;", "i = 0; while (i < 9999) { i = i + 1; } ; ;");
   EXPECT_EQ(out, (lines{"test.txt Error: Too many nodes used in line 6.", "  Your script is doing too much, hot-shot!"}));
+  EXPECT_EQ(text_line_kinds[0], 1);
+  EXPECT_EQ(text_line_kinds[1], 1);
   out = run_zone("", "while (1) { }");
   EXPECT_EQ(out.size(), 2u);
 }
@@ -189,7 +193,7 @@ TEST_F(script_interpreter, statement_errors) {
       {"l = my_loc 1;", "test.txt Error: Missing left parenthesis in line 6."},
       {"l = my_loc(0);", "test.txt Error: Location-returning function error in line 6."},
       {"l = character_loc(200);", "test.txt Error: Location-returning function error in line 6."},
-      {"s;", "test.txt Error: Missing semicolon in line 6."},
+      {"s;", "test.txt Error: Missing semicolon in line 6.", 1},
       {"5;", "test.txt Error: Improper command in line 6."},
       {"short y;", "test.txt Error: Improper command in line 6."},
       {"{ }", "test.txt Error: Improper command in line 6."},
@@ -209,6 +213,7 @@ TEST_F(script_interpreter, statement_errors) {
     ASSERT_TRUE(z.ok) << c.statement << script_test::joined_messages();
     script_test::run_script(z.script);
     EXPECT_EQ(script_test::messages(), lines{c.message}) << c.statement;
+    EXPECT_EQ(text_line_kinds[0], c.colour) << c.statement;
     EXPECT_EQ(z.script.error_flag, 1) << c.statement;
   }
 }
@@ -251,6 +256,7 @@ TEST_F(script_interpreter, runner_checks) {
     int16_t owner;
     const char* message;  // "" when nothing is printed
     int flag;
+    int16_t colour = 1;  // of the message
   };
   const runner_case cases[] = {
       {"beginobjectscript; body; beginstate 0; break;", script_kind_zone, 0,
@@ -264,7 +270,7 @@ TEST_F(script_interpreter, runner_checks) {
       {"begincreaturescript; body; beginstate 0 break;", script_kind_creature, 8,
        "test.txt Error: Missing semicolon in line 1.", 1},
       {"begincreaturescript; body; beginstate init_state; print_named_str(me, \"squeaks.\"); break;",
-       script_kind_creature, 8, "Rat squeaks.", 0},
+       script_kind_creature, 8, "Rat squeaks.", 0, message_notice},
       {"beginobjectscript; body; beginstate 0; set_state(use_state); print_num(1); break;", script_kind_object, 3,
        "", 0},
   };
@@ -275,6 +281,9 @@ TEST_F(script_interpreter, runner_checks) {
     script_test::run_script(s.script);
     std::string first = script_test::messages().empty() ? "" : script_test::messages()[0];
     EXPECT_EQ(first, c.message) << c.text;
+    if (!first.empty()) {
+      EXPECT_EQ(text_line_kinds[0], c.colour) << c.text;
+    }
     EXPECT_EQ(s.script.error_flag, c.flag) << c.text;
   }
   EXPECT_EQ(objects[3].script_state, 100);
@@ -304,8 +313,9 @@ TEST_F(script_interpreter, procedure_arguments_by_kind) {
   EXPECT_EQ(out, (lines{"Debug location: 300 400", "var text", "warned", "a7b", "c-4d", "Debug Nums: 1 0 3 0",
                         "Debug Value:", "Debug Value: 0", "Debug location: 5 6", "Debug Value: 44",
                         "test.txt Error: Bad SDF parameters in line 17."}));
-  EXPECT_EQ(text_line_kinds[2], 1);
-  EXPECT_EQ(text_line_kinds[4], 2);
+  // Debug lines 3, texts 0 unless a colour is given, script errors 0.
+  const std::vector<int16_t> colours = {3, 0, 1, 0, 2, 3, 3, 3, 3, 3, 0};
+  EXPECT_EQ(std::vector<int16_t>(text_line_kinds, text_line_kinds + colours.size()), colours);
 }
 
 TEST_F(script_interpreter, long_joined_texts_are_cut_at_79) {
@@ -320,6 +330,25 @@ TEST_F(script_interpreter, end_stops_the_run_and_asks_to_end_a_talk) {
   lines out = run_zone("", "print_num(1); end(); print_num(2);");
   EXPECT_EQ(out, lines{"Debug Value: 1"});
   EXPECT_EQ(talk_end_requested, 1);
+}
+
+// Every expression a run can reach is converted when the script is read, so
+// a run allocates nothing.
+TEST_F(script_interpreter, running_converts_nothing_more) {
+  loaded_script good(
+      "beginzonescript; short x; location l; string s = \"t\"; body; beginstate 0;\n"
+      "x = get_sdf(0, 0) + 1; if (x) print_nums(x * 2, get_ran(1, 2, 2), tick_difference(1, 2));\n"
+      "print_big_str(s, x - 1, \"b\"); l = character_loc(x + 7); get_sdf(1, 1);\n"
+      "while (x < 3) { x = x + 1; } if (0) x = 1; else pc_num; print_loc(l); break;",
+      script_kind_zone);
+  ASSERT_TRUE(good.ok) << script_test::joined_messages();
+  const size_t converted = good.script.program->expressions.size();
+  const size_t postfix = good.script.program->postfix.size();
+  script_test::reset_messages();
+  script_test::run_script(good.script);
+  EXPECT_EQ(script_test::messages(), (lines{"Debug Nums: 2 2 1 0", "t0b", "Debug location: 5 6"}));
+  EXPECT_EQ(good.script.program->expressions.size(), converted);
+  EXPECT_EQ(good.script.program->postfix.size(), postfix);
 }
 
 TEST_F(script_interpreter, procedures_not_built_yet_are_reported_and_skipped) {

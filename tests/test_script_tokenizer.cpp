@@ -114,6 +114,7 @@ TEST(script_tokenizer, each_failure_prints_its_line) {
     tokenized t(c.text);
     EXPECT_FALSE(t.ok) << c.text;
     EXPECT_EQ(script_test::messages(), std::vector<std::string>{c.message}) << c.text;
+    EXPECT_EQ(text_line_kinds[0], 0) << c.text;
     EXPECT_EQ(t.script.tokens, nullptr);
     EXPECT_EQ(t.script.script_kind, script_kind_creature);
   }

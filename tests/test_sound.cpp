@@ -5,19 +5,25 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/folders.h"
 #include "core/game_window.h"
+#include "core/items.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
+#include "core/scenario_library.h"
 #include "core/settings.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
 #include "draw/sound.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
+#include "script/data_scripts.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -196,6 +202,42 @@ TEST_F(SoundTest, NoMainCharacterHearsNothing) {
   EXPECT_TRUE(sounds_played().empty());
 }
 
+// The main character, from whose tile sounds are heard: the first occupied
+// party slot whose attitude is 0.
+TEST_F(SoundTest, TheMainCharacterIsTheFirstPartyMemberOfAttitudeZero) {
+  struct main_case {
+    int16_t types[9];
+    int16_t attitudes[9];
+    int16_t main;
+  };
+  const main_case cases[] = {
+      {{-1, -1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+      {{1, 1, -1, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {{-1, 1, 1, -1, -1, -1, -1, -1, -1}, {0, 3, 0, 0, 0, 0, 0, 0, 0}, 2},
+      {{-1, -1, -1, -1, -1, -1, -1, 1, -1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 7},
+      // A creature of attitude 0 outside the party is nobody's main character.
+      {{-1, -1, -1, -1, -1, -1, -1, -1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, -1},
+      {{1, 1, 1, 1, 1, 1, 1, 1, 1}, {3, 3, 3, 3, 3, 3, 3, 3, 0}, -1},
+  };
+  for (const main_case& c : cases) {
+    for (int n = 0; n < 9; n++) {
+      creatures[n].type = c.types[n];
+      creatures[n].attitude = c.attitudes[n];
+    }
+    EXPECT_EQ(get_main_character(), c.main);
+  }
+}
+
+TEST_F(SoundTest, CharOkAnswersForOccupiedSlotsOfTheTable) {
+  creatures[0].type = 1;
+  creatures[129].type = 4;
+  creatures[129].health = -5;  // dying, still in its slot
+  const std::pair<int, bool> cases[] = {{-1, false}, {0, true}, {1, false}, {129, true},
+                                        {130, false}, {-32768, false}, {70000, false}};
+  for (const auto& [n, ok] : cases) EXPECT_EQ(char_ok(n), ok) << n;
+  EXPECT_FALSE(any_message_shown());
+}
+
 TEST_F(SoundTest, OnDemandSoundsLoadOnFirstUseAndFreeWhenIdle) {
   EXPECT_FALSE(sound_is_playing(107));
   play_sound(107);
@@ -272,6 +314,20 @@ TEST_F(SoundTest, DelayedSoundsPlayWhenDueInDueOrder) {
   play_queued_sounds();
   EXPECT_EQ(ids_played(), (std::vector<int>{11, 12, 10}));
   for (const sound_queue_record& slot : sound_queue) EXPECT_EQ(slot.id, -1);
+}
+
+TEST_F(SoundTest, ADelayedSoundTakesTheFirstFreeSlotAndDueSoundsPlayInSlotOrder) {
+  play_sound_delay(10, 100);
+  play_sound_delay(11, 50);
+  play_sound_delay(12, 100);
+  advance(50);
+  play_queued_sounds();
+  EXPECT_EQ(ids_played(), std::vector<int>{11});
+  play_sound_delay(13, 50);
+  EXPECT_EQ(sound_queue[1].id, 13);
+  advance(50);
+  play_queued_sounds();
+  EXPECT_EQ(ids_played(), (std::vector<int>{11, 10, 13, 12}));
 }
 
 TEST_F(SoundTest, ASeventhDelayedSoundIsDropped) {
@@ -525,6 +581,69 @@ TEST_F(SoundTest, AmbienceExtrasComeFromTheirKind) {
   }
 }
 
+// Of two rain sounds still playing the chooser takes the next one along, or
+// none when that one plays too.
+TEST_F(SoundTest, RainPassesOverARainSoundThatIsPlaying) {
+  party.current_zone_num = 3;
+  party.weather = 2;
+  struct rain_case {
+    std::vector<int> playing;
+    std::vector<std::vector<int>> outcomes;
+  };
+  const rain_case cases[] = {
+      {{207, 208}, {{}, {209}}},
+      {{207}, {{208}, {209}}},
+      {{208, 209}, {{207}, {}}},
+  };
+  for (const rain_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "playing " << c.playing[0] << " of " << c.playing.size());
+    std::vector<bool> seen(c.outcomes.size(), false);
+    for (int seed = 1; seed < 60; seed++) {
+      seed_random(seed);
+      stop_ambient_sounds();
+      for (int id : c.playing) play_sound(id);
+      ambient_cooldown = 0;
+      ptk_sound_log_clear();
+      choose_ambient_sound();
+      std::vector<int> played = ids_played();
+      bool known = false;
+      for (size_t i = 0; i < c.outcomes.size(); i++)
+        if (played == c.outcomes[i]) known = seen[i] = true;
+      EXPECT_TRUE(known) << "seed " << seed;
+      if (!played.empty()) {
+        EXPECT_EQ(ambient_cooldown, 9);
+      }
+    }
+    for (size_t i = 0; i < seen.size(); i++) EXPECT_TRUE(seen[i]) << "outcome " << i;
+  }
+}
+
+// Water (kind 3) draws its sound before the cooldown test; the other kinds
+// draw nothing while the cooldown holds.
+TEST_F(SoundTest, OnlyWaterDrawsWhileTheCooldownHolds) {
+  struct hold_case {
+    int16_t zone;
+    int playing;
+    bool draws;
+  };
+  for (const hold_case& c : {hold_case{53, 221, true}, hold_case{38, 219, false},
+                             hold_case{11, 231, false}, hold_case{3, 210, false}}) {
+    SCOPED_TRACE(testing::Message() << "zone " << c.zone);
+    party.current_zone_num = c.zone;
+    party.weather = 0;
+    stop_ambient_sounds();
+    play_sound(c.playing);
+    ambient_cooldown = 5;
+    seed_random(77);
+    uint32_t before = random_state;
+    ptk_sound_log_clear();
+    choose_ambient_sound();
+    EXPECT_TRUE(ids_played().empty());
+    EXPECT_EQ(ambient_cooldown, 5);
+    EXPECT_EQ(random_state != before, c.draws);
+  }
+}
+
 TEST_F(SoundTest, OutsidePlayTheTitleSoundKeepsPlaying) {
   struct outside_case {
     int16_t screen, game, zone;
@@ -562,12 +681,15 @@ TEST_F(SoundTest, AZoneNumberOutsideTheTableHasNoAmbience) {
   EXPECT_TRUE(sounds_played().empty());
 }
 
-// The demo's own sound files: every start-up and ambient sound decodes.
+// The demo's own sound files: every start-up, effect, item and ambient sound
+// the game plays by number decodes.
 TEST_F(SoundTest, TheDemoSoundsAllDecode) {
   std::vector<int> ids;
   for (int id = 0; id < preloaded_sound_count; id++) ids.push_back(id);
-  for (int id : {107, 110, 112, 113, 140, 141, 145, 162, 205, 207, 208, 209, 210, 211, 212, 216, 217,
-                 218, 219, 220, 221, 222, 223, 224, 230, 231, 232, 247})
+  for (int id : {107, 110, 112, 113, 119, 125, 126, 140, 141, 142, 145, 150, 151, 152, 161, 162, 165,
+                 170, 172, 173, 178, 192, 193, 194, 196, 197, 198, 199, 200, 213, 214, 215, 233, 234,
+                 235, 236, 205, 207, 208, 209, 210, 211, 212, 216, 217, 218, 219, 220, 221, 222, 223,
+                 224, 230, 231, 232, 247})
     ids.push_back(id);
   for (int id : ids) {
     char name[64];
@@ -576,6 +698,74 @@ TEST_F(SoundTest, TheDemoSoundsAllDecode) {
     EXPECT_TRUE(ptk_sound_load(sound, ptk_make_file_path(name), 100, false, 1)) << id;
     ptk_sound_delete(sound);
   }
+}
+
+bool sound_file_made(int id) {
+  std::string path = std::string(KV5_BUILD_DIR "/game/Kestrival 5 Files/Kestrival 5 Sounds/SND") +
+                     std::to_string(id) + ".ogg";
+  return std::ifstream(path).good();
+}
+
+// A sound the data names (0 or more, in the table) must have its file.
+void expect_sound_made(int id, const char* what, int entry) {
+  if (id < 0) return;
+  EXPECT_TRUE(valid_sound_id(id)) << what << " " << entry << " names sound " << id;
+  if (valid_sound_id(id)) {
+    EXPECT_TRUE(sound_file_made(id)) << what << " " << entry << " names sound " << id;
+  }
+}
+
+TEST(SoundFiles, EveryItemKindHasItsSound) {
+  construct_scen_library();
+  item_type_record& type = scen_library.item_types[0];
+  item_record item;
+  item.item_type = 0;
+  for (int variety = 0; variety < 30; variety++)
+    for (int protection : {0, 15, 25})
+      for (int extra : {-1, 11, 12}) {
+        type.it_variety = int16_t(variety);
+        type.it_protection = int16_t(protection);
+        type.it_extra_description = int16_t(extra);
+        expect_sound_made(get_item_sound(item), "item variety", variety);
+      }
+  construct_scen_library();
+}
+
+TEST(SoundFiles, EverySoundTheDemoScenarioNamesIsMade) {
+  char saved_folder[folder_path_length];
+  std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
+  std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+  construct_scen_library();
+  construct_scen_library_2();
+  forget_scenario_data();
+  load_scenario_data();
+  for (int n = 0; n < scen_type_count; n++) {
+    const creature_type_record& c = scen_library.creature_types[n];
+    if (std::strcmp(c.cr_name, "Unused") != 0) {
+      expect_sound_made(c.cr_sound_when_slain, "creature", n);
+      for (const attack_slot& a : c.cr_abil)
+        if (a.abil_num >= 0) expect_sound_made(a.casting_sound, "creature", n);
+    }
+    const object_type_record& o = scen_library_2.object_types[n];
+    if (std::strcmp(o.ob_name, "Unused") != 0) expect_sound_made(o.ob_sound_when_slain, "object", n);
+    const ability_type_record& a = scen_library_2.ability_types[n];
+    if (std::strcmp(a.ab_name, "Unused") != 0) {
+      expect_sound_made(a.ab_impact_sound, "ability", n);
+      expect_sound_made(a.ab_ability_sound, "ability", n);
+    }
+    const sfx_type_record& e = scen_library_2.sfx_types[n];
+    if (std::strcmp(e.sfx_name, "Unused") != 0) expect_sound_made(e.sfx_sfx_sound, "effect", n);
+  }
+  for (int n = 0; n < scen_item_type_count; n++) {
+    if (std::strcmp(scen_library.item_types[n].it_name, "Unused") == 0) continue;
+    item_record item;
+    item.item_type = int16_t(n);
+    expect_sound_made(get_item_sound(item), "item", n);
+  }
+  construct_scen_library();
+  construct_scen_library_2();
+  forget_scenario_data();
+  std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
 }
 
 }  // namespace

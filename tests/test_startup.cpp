@@ -11,6 +11,7 @@
 #include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
+#include "core/program_kind.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "draw/fatal_error.h"
@@ -19,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/ptk.h"
 #include "program_resources.h"
+#include "ui/message_area.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ struct startup_fixture : ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     ptk_select_headless(true);
     ptk_headless_set_clock(2000000);
+    // A window left by an earlier test in this process would refuse ours.
+    if (game_window) ptk_window_delete(game_window);
+    game_window = nullptr;
     const ptk_display_mode modes[] = {{1024, 768, 32, 60}, {1280, 1024, 32, 60}};
     ptk_headless_set_display_modes(modes, 2, 0);
     dialog_clear_headless_clicks();
@@ -62,6 +67,16 @@ struct startup_fixture : ::testing::Test {
     ASSERT_NE(f, nullptr);
     std::fwrite(&record, sizeof record, 1, f);
     std::fclose(f);
+  }
+  // Settings that skip the dialog: a 1024 x 768 window.
+  void write_start_in_this_mode_settings() const {
+    settings_record record;
+    set_default_settings(record);
+    record.always_start_in_mode = 1;
+    record.windowed = 1;
+    record.screen_width = 1024;
+    record.screen_height = 768;
+    write_settings(record);
   }
   settings_record read_settings() const {
     settings_record record;
@@ -100,13 +115,7 @@ TEST_F(startup_fixture, random_seed_is_the_tick_count_low_half_with_its_sign) {
 }
 
 TEST_F(startup_fixture, start_in_this_mode_never_opens_the_dialog_nor_rewrites_the_file) {
-  settings_record record;
-  set_default_settings(record);
-  record.always_start_in_mode = 1;
-  record.windowed = 1;
-  record.screen_width = 1024;
-  record.screen_height = 768;
-  write_settings(record);
+  write_start_in_this_mode_settings();
   utimbuf old_time{1000000000, 1000000000};
   ASSERT_EQ(utime(settings_path().c_str(), &old_time), 0);
   const int shown = dialog_shown_count();
@@ -213,6 +222,34 @@ TEST_F(startup_fixture, colour_depth_of_the_settings_and_forced_16_bits) {
     EXPECT_EQ(low_colour_mode, c.low_colour) << c.depth;
     TearDown();
   }
+}
+
+// The OpenGL program on a display without accelerated OpenGL (Mesa's software
+// rasteriser under SDL's off-screen driver) gives its advice after start-up.
+TEST_F(startup_fixture, unaccelerated_display_gives_the_fast_graphics_advice) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
+  ptk_select_headless(false);
+  directx_build = false;
+  write_start_in_this_mode_settings();
+  ASSERT_TRUE(start_up(&gl_module));
+  if (ptk_window_graphics_acceleration_failed(game_window) <= 0) GTEST_SKIP() << "accelerated OpenGL here";
+  const char* const advice[] = {
+      "Kestrival 5 was unable to initialize graphics acceleration.",
+      "The game may play slowly. If you have problems, select Play In Fast",
+      "Graphics Mode from the resolution window when you run the game.",
+  };
+  const int first = (next_text_line + message_line_count - 3) % message_line_count;
+  for (int i = 0; i < 3; i++) {
+    const int at = (first + i) % message_line_count;
+    EXPECT_EQ(std::string(text_lines[at]).substr(0, std::strlen(advice[i])), advice[i]);
+    EXPECT_EQ(text_line_kinds[at], message_warning);
+  }
+  ptk_window_delete(game_window);
+  game_window = nullptr;
+  ptk_select_headless(true);
 }
 
 }  // namespace

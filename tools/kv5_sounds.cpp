@@ -5,6 +5,7 @@
 //   kv5_sounds OUTPUT_FOLDER ID...    writes OUTPUT_FOLDER/SND<id>.ogg for each id
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -198,6 +199,31 @@ samples effect_sound(int id, noise_source& noise) {
     case 151: case 197: case 119: case 233:  // interface clicks and blips
       out = silence(0.12);
       add_tone(out, 0.0, 0.12, id == 233 ? 1320.0 : 880.0, 40.0, 0.6);
+      break;
+    case 125: case 196: case 198: case 200: case 235:  // cloth and leather: a soft rustle
+      out = silence(0.25);
+      add_noise_burst(out, noise, 0.0, 0.25, 500.0 + 60.0 * (id % 7), 18.0, 0.8);
+      break;
+    case 126: case 236:  // a blade: a short metallic ring
+      out = silence(0.5);
+      add_tone(out, 0.0, 0.5, id == 126 ? 1480.0 : 1760.0, 9.0, 0.5);
+      add_tone(out, 0.0, 0.5, id == 126 ? 2093.0 : 2637.0, 12.0, 0.25);
+      add_noise_burst(out, noise, 0.0, 0.04, 4000.0, 60.0, 0.3);
+      break;
+    case 213: case 214: case 215:  // armour: a clank, heavier with the number
+      out = silence(0.4);
+      add_noise_burst(out, noise, 0.0, 0.2, 1500.0 - 300.0 * (id - 213), 20.0, 0.7);
+      add_tone(out, 0.0, 0.4, 300.0 - 50.0 * (id - 213), 10.0, 0.4);
+      break;
+    case 194: case 199:  // a charm or a ring: a small chime
+      out = silence(0.5);
+      add_tone(out, 0.0, 0.5, id == 199 ? 2637.0 : 1976.0, 8.0, 0.5);
+      add_tone(out, 0.08, 0.42, id == 199 ? 3136.0 : 2349.0, 8.0, 0.35);
+      break;
+    case 234:  // a small object set down: a wooden tick
+      out = silence(0.15);
+      add_tone(out, 0.0, 0.15, 620.0, 35.0, 0.6);
+      add_noise_burst(out, noise, 0.0, 0.05, 2000.0, 60.0, 0.3);
       break;
     case 140:  // a call to arms: three rising tones
       out = silence(1.0);

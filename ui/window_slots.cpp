@@ -1,5 +1,6 @@
-// Not built yet: the window slots and screen tables; only the spine's own timers are
-// restarted and the screen centre is kept. No window is laid out or drawn.
+// Not built yet: the window slots and screen tables; the deadlines are restarted (not
+// the timers kept in the records) and the screen centre is kept. No window is laid
+// out or drawn.
 #include "ui/window_slots.h"
 
 #include "core/game_window.h"
