@@ -143,18 +143,34 @@ namespace {
 // A full-screen program that ends without deleting its window (as the game
 // does) puts the desktop's mode back on its way out, and ends cleanly.
 TEST(PlatformFullScreen, EndsCleanlyWithoutDeletingItsWindow) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform_test::expect_in_fresh_process([] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ptk_select_headless(false);
+    ptk_window* w = ptk_create_window_object(ptk_renderer_software);
+    bool made = ptk_window_create(w, 640, 480, 32, false, "full screen");
+    ptk_window_set_view(w, 0, 0, 0, 1, true);
+    ptk_window_flip(w, false, true);
+    return made;
+  });
+}
+
+// With no display at all the window is refused (the game then retries, and
+// ends with its own error), and the exit box still reaches standard error.
+TEST(PlatformNoDisplay, WindowIsRefusedAndTheExitBoxStillSpeaks) {
+  platform_test::expect_in_fresh_process(
+      [] {
+        setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
         ptk_select_headless(false);
-        ptk_window* w = ptk_create_window_object(ptk_renderer_software);
-        bool made = ptk_window_create(w, 640, 480, 32, false, "full screen");
-        ptk_window_set_view(w, 0, 0, 0, 1, true);
-        ptk_window_flip(w, false, true);
-        std::exit(made ? 0 : 1);
+        ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
+        bool made = ptk_window_create(w, 1024, 768, -1, false, "no display") ||
+                    ptk_window_create(w, 1024, 768, -1, true, "no display");
+        ptk_window_set_view(w, 0, 0, 0, 1, true);  // harmless on a window never made
+        ptk_window_flip(w, true, true);
+        ptk_window_step(w);
+        MessageBoxW(nullptr, L"Couldn't open campaign file.", L"Kestrival 5 Error", MB_SYSTEMMODAL);
+        return !made;
       },
-      ::testing::ExitedWithCode(0), "");
+      "Kestrival 5 Error: Couldn't open campaign file.");
 }
 
 // The display modes come from SDL; true colour reads as 32 bits a pixel.

@@ -41,9 +41,8 @@ TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
 // and plays silently for its length on the real clock. It runs in a fresh
 // process, so that no mixer opened by another test is at hand.
 TEST(PlatformSoundNoDevice, PlaysSilentlyForItsLength) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
+  platform_test::expect_in_fresh_process(
+      [] {
         setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
         ptk_select_headless(false);
         ptk_sound* s = ptk_sound_construct();
@@ -55,9 +54,9 @@ TEST(PlatformSoundNoDevice, PlaysSilentlyForItsLength) {
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         DWORD took = GetTickCount() - start;
         std::fprintf(stderr, "loaded and playing %d, for %u ms\n", ok, took);
-        std::exit(ok && took >= 250 && took < 2000 ? 0 : 1);
+        return ok && took >= 250 && took < 2000;
       },
-      ::testing::ExitedWithCode(0), "loaded and playing 1");
+      "loaded and playing 1");
 }
 
 TEST(PlatformSound, HeadlessSoundsRunOnTheClockAndAreLogged) {

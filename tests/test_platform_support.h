@@ -159,6 +159,15 @@ inline ptk_picture* picture_of(const image& im, const char* name) {
   return p;
 }
 
+// Runs body in a fresh start of the test program, with no display, audio
+// device or mixer left open by another test, and expects it to answer true;
+// what it writes to standard error must match stderr_pattern.
+template <typename check>
+void expect_in_fresh_process(check body, const char* stderr_pattern = "") {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(body() ? 0 : 1), ::testing::ExitedWithCode(0), stderr_pattern);
+}
+
 // A headless software window of the given size, cleared to black.
 class headless_window : public ::testing::Test {
  protected:

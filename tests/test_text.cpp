@@ -116,6 +116,36 @@ TEST(TextTables, ShippedRowsTheGameReads) {
   }
 }
 
+// Rows the screens read by fixed number, whatever the campaign holds.
+TEST(TextTables, ShippedRowsTheScreensReadByNumber) {
+  struct Span {
+    int table, first, last;
+  } spans[] = {
+      {1, 1, 31},   // one description per creation entry
+      {1, 50, 52},  // help of choosing, improving and managing
+      {1, 55, 58},  // the four attributes
+      {4, 1, 4},    // the confirmation questions
+      {10, 1, 1},   {10, 4, 4}, {10, 7, 7}, {10, 10, 10}, {10, 13, 13}, {10, 16, 16},  // intro pages
+      {10, 19, 19},  // the main character's death
+      {12, 1, 40},   // spell names
+      {12, 51, 90},  // spell notes
+  };
+  for (const Span& s : spans)
+    for (int row = s.first; row <= s.last; row++)
+      EXPECT_NE(row_text(s.table, row), "") << "table " << s.table << " row " << row;
+  for (int n = 0; n < 9; n++)
+    for (int k = 1; k <= 6; k++) EXPECT_NE(row_text(2, 10 * n + k), "") << "character type " << n;
+  // The journal lists 37 help topics by their first row, cut to 29
+  // characters; the title screen's instructions open topic 3.
+  for (int t = 0; t < 37; t++) {
+    const std::string title = row_text(6 + t / 30, (t % 30) * 10 + 1);
+    EXPECT_NE(title, "") << "topic " << t;
+    EXPECT_LE(title.size(), 29u) << "topic " << t;
+    EXPECT_NE(row_text(6 + t / 30, (t % 30) * 10 + 2), "") << "topic " << t;
+  }
+  EXPECT_EQ(row_text(6, 31), "Instructions");
+}
+
 // Every line of the data files names a row inside its table and fits in one.
 TEST(TextTables, DataFilesStayInsideTheirTables) {
   for (int table = 1; table <= text_table_count; table++) {
