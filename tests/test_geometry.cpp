@@ -320,6 +320,12 @@ TEST_F(GeometryTest, SegmentCrossesRect) {
       {0, 5, 30, 35, true},     // diagonal through the left edge
       {25, 5, 15, 25, true},    // through the right edge
       {0, 15, 15, 0, false},    // passes the corner outside
+      // -10 / 11 truncates to 0, so the left edge is met at y 10; rounding
+      // down would give 9, above the rectangle.
+      {0, 10, 11, 9, true},
+      // Reaching the bottom row, the crossing is taken at the bottom edge
+      // itself: x 10 is inside, where bottom - 1 would give x 9.
+      {0, 0, 10, 20, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(segment_crosses_rect(c.x1, c.y1, c.x2, c.y2, r), c.crosses)

@@ -174,6 +174,9 @@ TEST(TextTables, DataFilesStayInsideTheirTables) {
       EXPECT_LT(row, text_table_rows(table)) << name << ":" << line_number;
       EXPECT_LT(body.size(), size_t(text_row_width)) << name << ":" << line_number;
       EXPECT_EQ(body.find('"'), std::string::npos) << name << ":" << line_number << " (use _)";
+      // The game's fonts hold printable ASCII only.
+      for (unsigned char ch : body)
+        EXPECT_TRUE(ch >= 32 && ch < 127) << name << ":" << line_number << " (character " << int(ch) << ")";
     }
   }
 }
