@@ -209,10 +209,11 @@ void clear_zone(int16_t zone) {
 }
 
 void change_coins(int16_t delta) {
-  int32_t coins = party.coins + delta;
+  // Wide enough for any count a damaged saved game may hold.
+  int64_t coins = static_cast<int64_t>(party.coins) + delta;
   if (coins < 0) coins = 0;
   if (coins > max_coins) coins = max_coins;
-  party.coins = coins;
+  party.coins = static_cast<int32_t>(coins);
 }
 
 static const char* aura_fade_line(int16_t type) {

@@ -22,6 +22,10 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   [ -f "$work/out.log" ] && cat "$work/out.log"
+  # What the display held, to tell a slow start from a missing window.
+  xdotool search --name "Kestrival" 2>/dev/null | while read -r id; do
+    echo "window $id: $(xdotool getwindowname "$id" 2>/dev/null) $(xdotool getwindowgeometry "$id" 2>/dev/null | tr '\n' ' ')"
+  done
   exit 1
 }
 

@@ -218,20 +218,27 @@ TEST_F(main_loop_fixture, close_request_by_mode) {
 
 TEST_F(main_loop_fixture, end_of_game_by_flag) {
   struct {
-    int16_t flag;
+    int16_t screen, game, flag;
     int16_t game_mode_after;  // 28: the slideshow opened
     bool waited;
-  } cases[] = {{0, 0, false}, {1, 28, true}, {4, 28, true}, {5, 28, true}, {6, 0, false},
-               {9, 0, false}, {11, 28, true}, {13, 28, true}, {14, 0, false}, {-3, 0, false}};
+  } cases[] = {
+      {10, 0, 0, 0, false},   {10, 0, 1, 28, true},   {10, 0, 4, 28, true},  {10, 0, 5, 28, true},
+      {10, 0, 6, 0, false},   {10, 0, 9, 0, false},   {10, 0, 11, 28, true}, {10, 0, 13, 28, true},
+      {10, 0, 14, 0, false},  {10, 0, -3, 0, false},
+      {15, 0, 2, 28, true},   // in combat as well
+      {10, 3, 1, 28, true},   // a pointer mode does not block the map
+      {10, 10, 1, 10, false}, // a window over the map holds the ending back
+      {15, 18, 3, 18, false}, {0, 0, 1, 0, false},  {20, 0, 1, 0, false},
+  };
   for (auto& c : cases) {
     party = party_record();
-    screen_mode = screen_exploring;
-    game_mode = 0;
+    screen_mode = c.screen;
+    game_mode = c.game;
     set_sdf(100, 26, c.flag);
     const uint32_t start = GetTickCount();
     main_loop_step();
     main_loop_step();
-    EXPECT_EQ(game_mode, c.game_mode_after) << c.flag;
+    EXPECT_EQ(game_mode, c.game_mode_after) << c.screen << "/" << c.game << " flag " << c.flag;
     // Two seconds once for an ending; never for a value that selects none.
     const uint32_t took = GetTickCount() - start;
     if (c.waited) {

@@ -90,6 +90,8 @@ TEST_F(Party, CoinsStayWithinLimits) {
   };
   const coin_case cases[] = {
       {29990, 100, 30000}, {50, -100, 0}, {0, 32767, 30000}, {30000, -32768, 0}, {100, 23, 123},
+      // Counts out of range, as a damaged saved game may hold them, come back into it.
+      {2147483647, 100, 30000}, {-2147483647 - 1, -100, 0}, {40000, 0, 30000},
   };
   for (const coin_case& c : cases) {
     party.coins = c.start;
@@ -227,6 +229,45 @@ TEST_F(Party, OneAuraAtATime) {
   EXPECT_EQ(watch.lines().back(), "Your Protective Aura fades away.");
   EXPECT_EQ(party_aura_particle(9), 3002);
   EXPECT_EQ(party_aura_particle(19), 2003);
+}
+
+TEST_F(Party, EachAuraFadesWithItsOwnLine) {
+  struct aura_case {
+    int16_t type;
+    int16_t particle;
+    const char* fade;
+  };
+  const aura_case cases[] = {
+      {9, 3002, "Your Mindshield Aura fades away."}, {10, 2005, "Your Battle Aura fades away."},
+      {13, 2002, "Your Protective Aura fades away."}, {14, 2004, "Your Elemental Aura fades away."},
+      {18, 3003, "Your shield of spines fades away."}, {19, 2003, "Your Aura of Regeneration fades away."},
+  };
+  for (const aura_case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(party_aura_particle(c.type), c.particle);
+    party.party_aura_type = 0;
+    party.party_aura_rounds = 0;
+    set_party_aura(c.type, 2);
+    // Another aura replaces it at once, with this aura's fade line first.
+    message_watch replaced;
+    set_party_aura(c.type == 9 ? 10 : 9, 6);
+    EXPECT_EQ(replaced.lines(),
+              (std::vector<std::string>{c.fade, "  (Your group can only have one Aura at a time.)"}));
+    EXPECT_EQ(party.party_aura_rounds, 6);
+    // Running out prints the same line, in the ordinary colour.
+    party.party_aura_type = c.type;
+    party.party_aura_rounds = 1;
+    message_watch ran_out;
+    tick_party_aura();
+    EXPECT_EQ(ran_out.lines(), std::vector<std::string>{c.fade});
+    EXPECT_EQ(ran_out.kinds(), std::vector<int16_t>{message_ordinary});
+    EXPECT_EQ(party.party_aura_type, 0);
+  }
+  for (int16_t not_an_aura : {0, 8, 11, 12, 15, 17, 20, -1}) {
+    EXPECT_EQ(party_aura_particle(not_an_aura), 0);
+    set_party_aura(not_an_aura, 5);
+    EXPECT_EQ(party.party_aura_type, 0) << not_an_aura;
+  }
 }
 
 TEST_F(Party, ZoneBits) {

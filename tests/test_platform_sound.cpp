@@ -54,6 +54,7 @@ TEST(PlatformSoundNoDevice, PlaysSilentlyForItsLength) {
           std::this_thread::sleep_for(std::chrono::milliseconds(5));
         DWORD took = GetTickCount() - start;
         std::fprintf(stderr, "loaded and playing %d, for %u ms\n", ok, took);
+        ptk_sound_delete(s);
         return ok && took >= 250 && took < 2000;
       },
       "loaded and playing 1");

@@ -128,6 +128,29 @@ TEST_F(Settings, FirstRunWritesTheDefaults) {
   }
 }
 
+TEST_F(Settings, EveryDefaultShortcutRow) {
+  // Key code per row 0-49; rows 50-79 have no command and stay 0.
+  const int16_t keys[50] = {0,  2,  13, 12, 8,  7,  0,  6,  6,  54, 55, 56, 57, 58, 59, 60, 61,
+                            0,  50, 0,  0,  23, 3,  52, 53, 81, 30, 31, 32, 33, 34, 35, 36, 37,
+                            39, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 80, 9,  72};
+  settings_record record;
+  set_default_settings(record);
+  for (int row = 0; row < shortcut_count; row++) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(record.shortcut_keys[row], row < 50 ? keys[row] : 0);
+    // Only Select Spell (c) and Character Info (/) take Shift.
+    EXPECT_EQ(record.shortcut_modifiers[row], row == 22 || row == 47 ? 1 : 0);
+  }
+  // Everything from offset 4 to 42 but the listed defaults is 0.
+  const int16_t* shorts = reinterpret_cast<const int16_t*>(&record);
+  for (int at = 4; at <= 42; at += 2) {
+    int16_t expected = at == 4 ? 2 : at == 6 ? 1 : at == 24 ? record.screen_width : at == 26 ? record.screen_height : 0;
+    EXPECT_EQ(shorts[at / 2], expected) << "offset " << at;
+  }
+  EXPECT_EQ(shorts[0], 1);
+  EXPECT_EQ(shorts[364 / 2], 5);
+}
+
 TEST_F(Settings, RoundTripGivesTheSameBytes) {
   settings_record written;
   set_default_settings(written);

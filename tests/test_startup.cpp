@@ -165,6 +165,20 @@ TEST_F(startup_fixture, kept_fatal_error_reaches_the_exit_box_first_one_only) {
   EXPECT_EQ(shown.find("Couldn't read zone"), std::string::npos);
 }
 
+TEST_F(startup_fixture, exit_box_shows_a_kept_text_longer_than_3_characters) {
+  struct {
+    const char* kept;
+    bool shown;
+  } cases[] = {{"x", false}, {"", false}, {"abc", false}, {"abcd", true}, {"Error 20.", true}};
+  for (auto& c : cases) {
+    std::strcpy(exit_error_text, c.kept);
+    const size_t boxes = std::strlen(ptk_message_box_log());
+    show_exit_error();
+    const std::string shown = boxes_since(boxes);
+    EXPECT_EQ(shown, c.shown ? std::string("Kestrival 5 Error: ") + c.kept + "\n" : "") << c.kept;
+  }
+}
+
 TEST_F(startup_fixture, too_many_failed_pictures_end_with_the_graphics_text) {
   ASSERT_TRUE(start_up(&gl_module));
   const size_t boxes = std::strlen(ptk_message_box_log());
