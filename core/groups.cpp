@@ -73,18 +73,22 @@ int16_t group_member(int16_t group, int16_t entry) {
   return char_ok(creature) ? creature : -1;
 }
 
+// An entry naming a creature slot, living or not. A number past the last
+// slot (a damaged saved game) names nothing, like -1.
+static bool entry_named(int16_t entry) { return entry >= 0 && entry < creature_count; }
+
 int16_t random_group_member(int16_t group) {
   if (num_chars_in_group(group) == 0) return -1;
-  // Ends: the count above found an entry that is 0 or more.
+  // Ends: the count above found a living member, and so an entry that names one.
   for (;;) {
     int16_t creature = party.char_groups[group][random_range(1, 0, group_size - 1)];
-    if (creature >= 0) return creature;
+    if (entry_named(creature)) return creature;
   }
 }
 
 int16_t first_group_slot(int16_t group) {
   if (num_chars_in_group(group) == 0) return -1;
   for (int16_t entry = 0; entry < group_size; entry++)
-    if (party.char_groups[group][entry] >= 0) return entry;
+    if (entry_named(party.char_groups[group][entry])) return entry;
   return -1;
 }

@@ -94,9 +94,8 @@ int16_t find_zone_exit_at(int32_t x, int32_t y) {
 
 int16_t find_zone_exit_touching(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   for (int16_t e = 0; e < zone_exit_count; e++) {
-    RECT strip = short_rect_to_map_rect(loaded_zone.edge_exits[e]);
-    if (left >= strip.left && top >= strip.top && right <= strip.right && bottom <= strip.bottom)
-      return e;
+    RECT box{left, top, right, bottom};
+    if (rect_inside(box, short_rect_to_map_rect(loaded_zone.edge_exits[e]))) return e;
   }
   return -1;
 }

@@ -33,15 +33,12 @@ void draw_game_area() {
   draw_floor_tiles();
   draw_map_things();
   if (thing_under_pointer >= 0) {
-    if (target_kind == 1 && thing_under_pointer < creature_count) {
+    if (target_kind(thing_under_pointer) == 1) {
       set_draw_tint(31, 0, 0);
       draw_creature(creatures[thing_under_pointer], 1);
-    } else if (target_kind == 2) {
-      int16_t n = static_cast<int16_t>(thing_under_pointer % 1000);
-      if (n < object_count) {
-        set_draw_tint(31, 0, 0);
-        draw_object(objects[n], 1);
-      }
+    } else if (target_kind(thing_under_pointer) == 2) {
+      set_draw_tint(31, 0, 0);
+      draw_object(objects[thing_under_pointer - 1000], 1);
     }
     reset_draw_state();
   }

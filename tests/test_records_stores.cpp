@@ -88,6 +88,19 @@ TEST_F(RecordsGroups, RandomMemberOfOneIsThatMember) {
   EXPECT_EQ(random_group_member(4), -1);
 }
 
+TEST_F(RecordsGroups, EntriesPastTheLastSlotNameNobody) {
+  // As a damaged saved game may hold them: only the living member comes back.
+  live(12);
+  for (int16_t& entry : party.char_groups[5]) entry = 5000;
+  party.char_groups[5][0] = 130;
+  party.char_groups[5][17] = 12;
+  EXPECT_EQ(num_chars_in_group(5), 1);
+  for (int i = 0; i < 50; i++) EXPECT_EQ(random_group_member(5), 12);
+  EXPECT_EQ(first_group_slot(5), 17);
+  EXPECT_EQ(group_member(5, 0), -1);
+  EXPECT_EQ(what_group_in(130), -1);
+}
+
 TEST_F(RecordsGroups, BadGroupNumbersChangeNothing) {
   live(50);
   for (int16_t bad : {8, -1, 100}) {

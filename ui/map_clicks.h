@@ -6,7 +6,8 @@
 
 // The target number under the pointer: below 1000 a creature, 1000 + n object n; -1 none.
 extern int16_t thing_under_pointer;
-// 1 a creature, 2 an object, 0 otherwise.
-extern int16_t target_kind;
+// The kind of a target number: 1 a creature slot (0-129), 2 an object slot
+// (1000-1299), 0 anything else, negative numbers included.
+int16_t target_kind(int target);
 extern bool drag_rect_active;
 extern RECT drag_rect;
