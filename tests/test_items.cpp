@@ -456,6 +456,11 @@ TEST_F(items_fixture, hidden_items_share_the_point_of_their_container) {
   for (int i = 0; i < 3; i++) ASSERT_TRUE(place_item_in_zone(it, 512, 512, nullptr, false));
   for (int i = 0; i < 3; i++) EXPECT_EQ(ground_items[i].position.point.x, 512);
   EXPECT_EQ(find_item_at_spot(512, 512), 0);  // hidden items count
+  // Scattered, a hidden item takes the first spot after the point.
+  int16_t slot = -1;
+  ASSERT_TRUE(place_item_in_zone(it, 512, 512, &slot, true));
+  EXPECT_EQ(ground_items[slot].position.point.x, 512 + 64);
+  EXPECT_EQ(ground_items[slot].position.point.y, 512);
 }
 
 TEST_F(items_fixture, scattered_drops_skip_the_point_and_bounce) {
@@ -506,6 +511,15 @@ TEST_F(items_fixture, a_full_ground_gives_up_junk_only) {
   EXPECT_EQ(ground_items[100].item_type, 270);
   ASSERT_TRUE(place_item_in_zone(it, 8000, 8000, &slot, false));
   EXPECT_EQ(slot, 100);
+
+  // The junk goes before the spots are tried: a new item dropped where it
+  // lay takes its point.
+  const location junk_at = ground_items[7].position.point;
+  ground_items[7].item_type = 200;
+  ASSERT_TRUE(place_item_in_zone(it, junk_at.x + 10, junk_at.y + 20, &slot, false));
+  EXPECT_EQ(slot, 7);
+  EXPECT_EQ(ground_items[7].position.point.x, junk_at.x);
+  EXPECT_EQ(ground_items[7].position.point.y, junk_at.y);
 
   // A refused drop keeps the junk that it would have replaced.
   ground_items[7].item_type = 200;
