@@ -197,6 +197,180 @@ TEST_F(data_scripts_fixture, setters_refuse_other_blocks_words_and_bad_numbers) 
   EXPECT_FALSE(set_scen_data_string(find_scen_string_field("cr_name"), "Bat"));
 }
 
+// Every word of the three field tables against every block: a block takes
+// exactly its own words, and each word it takes writes into the entry named.
+TEST_F(data_scripts_fixture, each_block_takes_exactly_its_own_words) {
+  struct block_words {
+    const char* block;
+    bool (*set)(int entry, int row, int16_t value);
+    const void* entry;  // entry 5 of the block's table
+    size_t size;
+    const char* words;  // blank-separated
+  };
+  const block_words blocks[] = {
+      {"creature", set_creature_type_field, &creature(5), sizeof(creature_type_record),
+       "cr_graphic_template cr_graphic_sheet cr_graphic_coloradj cr_graphic_appearadj "
+       "cr_max_health cr_max_energy cr_max_essence cr_bonus_aps cr_nimbleness cr_regen_rate "
+       "cr_energy_regen_rate cr_default_attitude cr_default_strategy cr_default_courage "
+       "cr_default_aggression cr_walk_speed cr_max_speed cr_base_level cr_size cr_creature_type "
+       "cr_sound_when_slain cr_effect_when_slain cr_stain_when_slain cr_missile_firing_height "
+       "cr_multiple_facings cr_vert_adjust"},
+      {"floor", set_floor_type_field, &scen_library.floor_types[5], sizeof(floor_type_record),
+       "fl_graphic_template fl_graphic_sheet fl_graphic_coloradj fl_graphic_appearadj "
+       "fl_graphic_ed_template fl_graphic_ed_sheet fl_which_icon fl_editor_icon fl_num_anim_steps "
+       "fl_block_rect1_top fl_block_rect1_left fl_block_rect1_bottom fl_block_rect1_right "
+       "fl_block_rect2_top fl_block_rect2_left fl_block_rect2_bottom fl_block_rect2_right "
+       "fl_blockage_type1 fl_blockage_type2 fl_surface_type fl_shortcut_key fl_is_set"},
+      {"terrain", set_terrain_type_field, &scen_library.terrain_types[5],
+       sizeof(terrain_type_record),
+       "tr_graphic_template tr_graphic_sheet tr_graphic_coloradj tr_graphic_appearadj "
+       "tr_graphic_ed_template tr_graphic_ed_sheet tr_editor_icon tr_first_icon tr_second_icon "
+       "tr_first_icon_offset_x tr_first_icon_offset_y tr_second_icon_offset_x "
+       "tr_second_icon_offset_y tr_upper_left_point_x tr_upper_left_point_y tr_num_anim_steps "
+       "tr_block_rect1_top tr_block_rect1_left tr_block_rect1_bottom tr_block_rect1_right "
+       "tr_block_rect2_top tr_block_rect2_left tr_block_rect2_bottom tr_block_rect2_right "
+       "tr_blockage_type1 tr_blockage_type2 tr_suppress_floor tr_surface_type tr_shortcut_key "
+       "tr_terrain_vertical_offset tr_terrain_trait tr_light_radius"},
+      {"item", set_item_type_field, &scen_library.item_types[5], sizeof(item_type_record),
+       "it_graphic_template it_graphic_sheet it_graphic_coloradj it_graphic_appearadj "
+       "it_which_icon_ground it_which_icon_inven it_variety it_protection it_charges it_weight "
+       "it_ability it_value it_level it_extra_description it_abil_work_in_pack it_can_augment"},
+      {"object", set_object_type_field, &scen_library_2.object_types[5],
+       sizeof(object_type_record),
+       "ob_graphic_template ob_graphic_sheet ob_graphic_coloradj ob_graphic_appearadj "
+       "ob_base_icon_num ob_num_anim_steps ob_which_icon_destroyed ob_num_anim_steps_destroyed "
+       "ob_width ob_height ob_blockage_type ob_block_move_when_destroyed ob_in_space_offset_x "
+       "ob_in_space_offset_y ob_can_target ob_start_health ob_can_interact ob_sound_when_slain "
+       "ob_effect_when_slain ob_can_use_item_on ob_part_of_terrain ob_object_type "
+       "ob_light_level ob_object_trait ob_anim_in_reverse ob_glow_type ob_glow_trans "
+       "ob_glow_offset"},
+      {"ability", set_ability_type_field, &scen_library_2.ability_types[5],
+       sizeof(ability_type_record),
+       "ab_abil_type ab_missile_type_fired ab_num_of_missiles ab_graphic_type "
+       "ab_impact_sfx_effect ab_number_of_effect ab_random_effect_shift ab_energy_cost "
+       "ab_essence_cost ab_stat_ability_linked_to ab_stat_for_ability_bonus ab_impact_sound "
+       "ab_damage_type ab_effect_type ab_effect_base ab_effect_per_level ab_status_effect "
+       "ab_status_effect_base ab_status_effect_per_level ab_stunning_chance ab_range "
+       "ab_missile_short_range ab_accuracy_adjust ab_ability_sound"},
+      {"sfx", set_sfx_type_field, &scen_library_2.sfx_types[5], sizeof(sfx_type_record),
+       "sfx_graphic_template sfx_graphic_sheet sfx_graphic_coloradj sfx_graphic_appearadj "
+       "sfx_particle_type sfx_particle_movement sfx_ms_per_step sfx_sfx_sound "
+       "sfx_step_special_thing_on sfx_sfx_effect sfx_amount_of_effect"},
+      {"projectile", set_projectile_type_field, &scen_library_2.projectile_types[5],
+       sizeof(projectile_type_record),
+       "proj_graphic_template proj_graphic_sheet proj_graphic_coloradj proj_speed "
+       "proj_draw_type proj_graphic_type proj_flight_type proj_start_height proj_glowing_nimbus "
+       "proj_missile_nimbus proj_missile_nimbus_num proj_missile_nimbus_range proj_translucence "
+       "proj_rotation_speed proj_particle_shedded proj_shed_chance"},
+      {"template", set_template_field, &scen_library.graphic_templates[5],
+       sizeof(graphic_template_record),
+       "tmp_icon_width tmp_icon_height tmp_horiz_offset tmp_invertible_lr tmp_all_in_one_sheet"},
+      {"scenario data", [](int, int row, int16_t v) { return set_scen_data_field(row, v); },
+       &scen_library.scen_data, sizeof(scen_data_record),
+       "scen_abil_for_button_1 scen_abil_for_button_2 scen_abil_for_button_3 "
+       "scen_abil_for_button_4 scen_abil_for_button_5 scen_abil_for_button_6 "
+       "scen_abil_for_button_7 scen_abil_for_button_8 scen_choices_start_char_1 "
+       "scen_choices_start_char_2 scen_choices_start_char_3 scen_choices_start_char_4 "
+       "proj_graphic_coloradj proj_speed proj_draw_type proj_graphic_type proj_flight_type "
+       "proj_start_height proj_missile_nimbus proj_missile_nimbus_num "
+       "proj_missile_nimbus_range"},
+  };
+  auto listed = [](const char* words, const char* word) {
+    std::istringstream in(words);
+    std::string w;
+    while (in >> w)
+      if (w == word) return true;
+    return false;
+  };
+  for (int row = 0; row < 220; row++) {
+    const char* word = data_numeric_field_table[row];
+    if (word[0] == 0 || std::strcmp(word, "import") == 0) continue;
+    bool any = false;
+    for (const block_words& b : blocks) {
+      std::vector<unsigned char> before(b.size);
+      std::memcpy(before.data(), b.entry, b.size);
+      // 200 differs from every default, also once rounded to a footprint.
+      bool accepted = b.set(5, row, 200);
+      EXPECT_EQ(accepted, listed(b.words, word)) << b.block << " " << word;
+      EXPECT_EQ(std::memcmp(before.data(), b.entry, b.size) != 0, accepted)
+          << b.block << " " << word;
+      any = any || accepted;
+    }
+    bool unclaimed = std::strcmp(word, "ab_speed") == 0 || std::strcmp(word, "ab_turn_rate") == 0 ||
+                     std::strcmp(word, "ab_summon_what_char") == 0;
+    EXPECT_EQ(any, !unclaimed) << word;
+  }
+
+  struct array_words {
+    const char* block;
+    bool (*set)(int entry, int index, int row, int16_t value);
+    const char* words;  // word:elements
+  };
+  const array_words arrays[] = {
+      {"creature", set_creature_type_array_field,
+       "cr_statistic:100 cr_resistances:10 cr_abil_num:3 cr_abil_level:3 "
+       "cr_abil_casting_sound:3 cr_abil_pose_for_casting:3 cr_abil_time_per_step:3 "
+       "cr_abil_step_of_launch:3 cr_abil_anim_in_reverse:3 cr_start_item:6 "
+       "cr_start_item_chance:6"},
+      {"item", set_item_type_array_field,
+       "it_stats_to_affect:4 it_stats_addition:4 it_pet_stats_to_affect:4 "
+       "it_pet_stats_addition:4"},
+      {"template", set_template_array_field, "tmp_num_icons:10"},
+  };
+  for (int row = 0; row < 40; row++) {
+    const char* word = data_array_field_table[row];
+    if (word[0] == 0) continue;
+    for (const array_words& a : arrays) {
+      int elements = 0;
+      std::istringstream in(a.words);
+      std::string w;
+      while (in >> w)
+        if (w.substr(0, w.find(':')) == word) elements = std::stoi(w.substr(w.find(':') + 1));
+      EXPECT_EQ(a.set(5, 0, row, 1), elements > 0) << a.block << " " << word;
+      if (elements == 0) continue;
+      EXPECT_TRUE(a.set(5, elements - 1, row, 1)) << word;
+      EXPECT_FALSE(a.set(5, elements, row, 1)) << word;
+    }
+  }
+
+  // The string words, each with the longest text it keeps.
+  const char* long_text = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const struct {
+    const char* word;
+    bool (*set)(int entry, int row, const char* text);
+    const char* field;
+    size_t limit;
+  } strings[] = {
+      {"cr_name", set_creature_type_string, creature(5).cr_name, 19},
+      {"cr_default_script", set_creature_type_string, creature(5).cr_default_script, 12},
+      {"fl_name", set_floor_type_string, scen_library.floor_types[5].fl_name, 12},
+      {"tr_name", set_terrain_type_string, scen_library.terrain_types[5].tr_name, 12},
+      {"it_name", set_item_type_string, scen_library.item_types[5].it_name, 21},
+      {"ob_name", set_object_type_string, scen_library_2.object_types[5].ob_name, 12},
+      {"ob_default_script", set_object_type_string, scen_library_2.object_types[5].ob_default_script,
+       12},
+      {"ab_name", set_ability_type_string, scen_library_2.ability_types[5].ab_name, 19},
+      {"sfx_name", set_sfx_type_string, scen_library_2.sfx_types[5].sfx_name, 8},
+      {"proj_name", set_projectile_type_string, scen_library_2.projectile_types[5].proj_name, 15},
+      {"tmp_name", set_template_string, scen_library.graphic_templates[5].tmp_name, 11},
+  };
+  for (int row = 0; row < 20; row++) {
+    const char* word = data_string_field_table[row];
+    if (word[0] == 0) continue;
+    EXPECT_FALSE(set_scen_data_string(row, "x")) << word;
+    for (const auto& s : strings) {
+      // A setter takes the words of its own block, which may be two.
+      bool of_block = false;
+      for (const auto& other : strings)
+        if (other.set == s.set && std::strcmp(other.word, word) == 0) of_block = true;
+      EXPECT_EQ(s.set(5, row, long_text), of_block) << s.word << " " << word;
+      if (std::strcmp(s.word, word) == 0) {
+        EXPECT_EQ(std::string(s.field), std::string(long_text, s.limit)) << word;
+      }
+    }
+  }
+}
+
 TEST_F(data_scripts_fixture, each_error_names_its_line_and_stops_the_file) {
   const struct {
     const char* body;  // after the header line
