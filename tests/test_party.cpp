@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/party.h"
+#include "core/text_tables.h"
 #include "core/zone.h"
 #include "test_records_support.h"
 
@@ -178,6 +179,16 @@ TEST_F(Party, SpecialItems) {
   EXPECT_EQ(lines[0].rfind("You gain an item: ", 0), 0u);
   EXPECT_EQ(lines[1].rfind("You lose an item: ", 0), 0u);
   EXPECT_EQ(lines[1].back(), '.');
+  // The name is row `item` of the special item names.
+  char name[text_row_width];
+  text(name, 5, 2);
+  ASSERT_NE(name[0], 0);
+  message_watch named;
+  set_spec_item(2, 1);
+  set_spec_item(2, -1);
+  EXPECT_EQ(named.lines(), (std::vector<std::string>{std::string("You gain an item: ") + name + ".",
+                                                      std::string("You lose an item: ") + name + "."}));
+  EXPECT_EQ(named.kinds(), (std::vector<int16_t>{message_ordinary, message_ordinary}));
 }
 
 TEST_F(Party, TickWrapsAndTests) {
