@@ -504,60 +504,65 @@ bool store_string_word(const string_ref (&fields)[n], int row, const char* text)
 bool set_creature_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
   creature_type_record& c = scen_library.creature_types[entry];
-  const string_ref fields[] = {{"cr_name", c.cr_name, 19},
-                               {"cr_default_script", c.cr_default_script, 12}};
+  const string_ref fields[] = {{"cr_name", c.cr_name, cr_name_length},
+                               {"cr_default_script", c.cr_default_script, script_name_text_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_floor_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
-  const string_ref fields[] = {{"fl_name", scen_library.floor_types[entry].fl_name, 12}};
+  const string_ref fields[] = {
+      {"fl_name", scen_library.floor_types[entry].fl_name, fl_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_terrain_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
-  const string_ref fields[] = {{"tr_name", scen_library.terrain_types[entry].tr_name, 12}};
+  const string_ref fields[] = {
+      {"tr_name", scen_library.terrain_types[entry].tr_name, tr_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_item_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_item_type_count)) return false;
-  const string_ref fields[] = {{"it_name", scen_library.item_types[entry].it_name, 21}};
+  const string_ref fields[] = {
+      {"it_name", scen_library.item_types[entry].it_name, it_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_object_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
   object_type_record& o = scen_library_2.object_types[entry];
-  const string_ref fields[] = {{"ob_name", o.ob_name, 12},
-                               {"ob_default_script", o.ob_default_script, 12}};
+  const string_ref fields[] = {{"ob_name", o.ob_name, ob_name_length},
+                               {"ob_default_script", o.ob_default_script, script_name_text_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_ability_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
-  const string_ref fields[] = {{"ab_name", scen_library_2.ability_types[entry].ab_name, 19}};
+  const string_ref fields[] = {
+      {"ab_name", scen_library_2.ability_types[entry].ab_name, ab_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_sfx_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
-  const string_ref fields[] = {{"sfx_name", scen_library_2.sfx_types[entry].sfx_name, 8}};
+  const string_ref fields[] = {
+      {"sfx_name", scen_library_2.sfx_types[entry].sfx_name, sfx_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_projectile_type_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
   const string_ref fields[] = {
-      {"proj_name", scen_library_2.projectile_types[entry].proj_name, 15}};
+      {"proj_name", scen_library_2.projectile_types[entry].proj_name, proj_name_length}};
   return store_string_word(fields, row, text);
 }
 
 bool set_template_string(int entry, int row, const char* text) {
   if (!in_table(entry, scen_type_count)) return false;
   const string_ref fields[] = {
-      {"tmp_name", scen_library.graphic_templates[entry].tmp_name, 11}};
+      {"tmp_name", scen_library.graphic_templates[entry].tmp_name, tmp_name_length}};
   return store_string_word(fields, row, text);
 }
 
