@@ -431,6 +431,47 @@ TEST_F(data_scripts_fixture, each_error_names_its_line_and_stops_the_file) {
   EXPECT_EQ(creature(2).cr_max_essence, 0);
 }
 
+TEST_F(data_scripts_fixture, a_literal_without_text_stops_the_file) {
+  // A token list built by hand: `cr_name = <literal>;` whose literal slot
+  // holds no text, or lies outside the slots.
+  for (int16_t slot : {int16_t(0), int16_t(script_literal_count), int16_t(-1)}) {
+    clear_message_area();
+    next_text_line = 0;
+    auto token = [](uint8_t type, int16_t value, int32_t line) {
+      script_token t;
+      t.type = type;
+      t.value = value;
+      t.line = line;
+      return t;
+    };
+    script_token tokens[] = {
+        token(token_block_keyword, block_beginscenscript, 1),
+        token(token_semicolon, 0, 1),
+        token(token_block_keyword, block_begindefinecreature, 2),
+        token(token_number, 1, 2),
+        token(token_semicolon, 0, 2),
+        token(token_data_string, int16_t(find_scen_string_field("cr_name")), 3),
+        token(token_assign, 0, 3),
+        token(token_string_literal, slot, 3),
+        token(token_semicolon, 0, 3),
+        token(token_data_numeric, int16_t(row_of("cr_max_health")), 4),
+        token(token_assign, 0, 4),
+        token(token_number, 9, 4),
+        token(token_semicolon, 0, 4),
+        token(token_end, 0, 5),
+    };
+    ai_script s;
+    construct_ai_script(s);
+    s.script_kind = script_kind_data;
+    s.tokens = tokens;
+    s.token_count = int32_t(sizeof tokens / sizeof tokens[0]);
+    EXPECT_FALSE(parse_scenario_data(&s)) << slot;
+    EXPECT_EQ(messages(), std::vector<std::string>{"Internal string error 1"}) << slot;
+    EXPECT_STREQ(creature(1).cr_name, "Unused");
+    EXPECT_EQ(creature(1).cr_max_health, 1);
+  }
+}
+
 TEST_F(data_scripts_fixture, a_cr_lf_file_names_its_lines_as_an_editor_does) {
   // The demo's files end their lines in CR LF; a comment runs to the line end.
   EXPECT_FALSE(parse("beginscenscript;\r\n// floors\r\nbegindefinefloor 3;\r\n"
