@@ -635,9 +635,17 @@ struct data_parser {
   }
   bool is(int i, int type) const { return at(i).type == type; }
 
+  // A file that stops short is reported at its last real token: the cleared
+  // entries that end the list carry no line.
+  int line_of(int i) const {
+    for (int k = i < count ? i : count - 1; k >= 0; k--)
+      if (tokens[k].type != token_end) return tokens[k].line;
+    return 0;
+  }
+
   bool fail(const char* message, int i) {
     print_formatted_color("Scenario script error: ", message, " in line ", "",
-                          int16_t(at(i).line), ".", message_ordinary);
+                          int16_t(line_of(i)), ".", message_ordinary);
     return false;
   }
 

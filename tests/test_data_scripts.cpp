@@ -431,6 +431,25 @@ TEST_F(data_scripts_fixture, each_error_names_its_line_and_stops_the_file) {
   EXPECT_EQ(creature(2).cr_max_essence, 0);
 }
 
+TEST_F(data_scripts_fixture, a_file_that_stops_short_names_its_last_line) {
+  const struct {
+    const char* text;
+    const char* message;
+  } rows[] = {
+      {"beginscenscript;\nbegindefinecreature 1;\ncr_max_health = 5", "Missing semicolon in line 3."},
+      {"beginscenscript;\nbegindefinecreature 1;\ncr_max_health =", "Missing value in line 3."},
+      {"beginscenscript;\nbegindefinecreature 1;\n\ncr_max_health\n", "Missing = in line 4."},
+  };
+  for (const auto& r : rows) {
+    clear_message_area();
+    next_text_line = 0;
+    EXPECT_FALSE(parse(r.text)) << r.text;
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{std::string("Scenario script error: ") + r.message})
+        << r.text;
+  }
+}
+
 TEST_F(data_scripts_fixture, a_literal_without_text_stops_the_file) {
   // A token list built by hand: `cr_name = <literal>;` whose literal slot
   // holds no text, or lies outside the slots.
