@@ -14,21 +14,9 @@
 #include "core/main_loop.h"
 #include "core/zone.h"
 #include "draw/fatal_error.h"
+#include "fuzz/game_files_folder.h"
 
-static void set_up_folder() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char pattern[] = "/tmp/kv5_fuzz_campaign_XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) std::abort();
-  std::snprintf(game_files_folder, sizeof game_files_folder, "%s/", folder);
-  static std::filesystem::path made = folder;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(made, ignored);
-  });
-}
+static void set_up_folder() { use_temporary_game_files_folder("campaign"); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_up_folder();

@@ -9,6 +9,7 @@
 
 #include "core/folders.h"
 #include "core/settings.h"
+#include "fuzz/game_files_folder.h"
 #include "platform/headless.h"
 
 static void set_up_folder() {
@@ -16,15 +17,7 @@ static void set_up_folder() {
   if (done) return;
   done = true;
   ptk_select_headless(true);
-  char pattern[] = "/tmp/kv5_fuzz_settings_XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) std::abort();
-  std::snprintf(game_files_folder, sizeof game_files_folder, "%s/", folder);
-  static std::filesystem::path made = folder;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(made, ignored);
-  });
+  use_temporary_game_files_folder("settings");
   use_saves_folder = 0;
 }
 
