@@ -1,0 +1,105 @@
+// Shared set-up of the drawing checks: one headless software window per test
+// process, small pictures made from pixel arrays, and picture folders built
+// in a temporary directory.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/game_window.h"
+#include "platform/headless.h"
+#include "platform/image_files.h"
+#include "platform/ptk.h"
+
+inline void open_draw_test_window() {
+  if (game_window) return;
+  ptk_select_headless(true);
+  game_window = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(game_window, 1024, 768, -1, true, "draw test"));
+  SetRect(&screen_rect, 0, 0, 1024, 768);
+}
+
+inline void begin_test_frame() { ptk_window_set_view(game_window, 0, 0, 0, 1, true); }
+
+inline const uint32_t* end_test_frame() {
+  ptk_window_flip(game_window, false, false);
+  return ptk_frame_pixels();
+}
+
+// 0xRRGGBB of the last finished frame.
+inline uint32_t frame_pixel(int x, int y) { return ptk_frame_pixels()[y * 1024 + x] & 0xFFFFFF; }
+
+// A picture over a pixel array of 0xRRGGBB values (kept alive by the caller).
+struct test_picture {
+  std::vector<uint32_t> pixels;
+  ptk_picture* picture = nullptr;
+  test_picture(int w, int h, const std::vector<uint32_t>& rgb) : pixels(w * h) {
+    for (int i = 0; i < w * h; i++) {
+      uint32_t c = rgb[i];
+      pixels[i] = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+    }
+    picture = ptk_create_picture_object();
+    ptk_picture_from_pixels(picture, pixels.data(), w, h, true);
+  }
+  ~test_picture() { ptk_picture_delete(picture); }
+};
+
+// A game folder of its own: "Kestrival 5 Files/Graphics Core", "A" and "B"
+// under a fresh temporary directory, made the program folder.
+struct test_game_folder {
+  std::string root;
+  test_game_folder() {
+    char pattern[] = "/tmp/kv5_draw_XXXXXX";
+    root = mkdtemp(pattern);
+    mkdir((root + "/Kestrival 5 Files").c_str(), 0755);
+    for (const char* f : {"Graphics Core", "Graphics A", "Graphics B"})
+      mkdir((root + "/Kestrival 5 Files/" + f).c_str(), 0755);
+    ptk_set_program_folder(root.c_str());
+  }
+  ~test_game_folder() {
+    std::string command = "rm -rf '" + root + "'";
+    if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", root.c_str());
+  }
+  std::string path(const char* folder, const char* name) const {
+    return root + "/Kestrival 5 Files/" + folder + "/" + name;
+  }
+  // A PNG of one colour.
+  void png(const char* folder, const char* name, int w, int h, uint32_t rgb = 0x336699) const {
+    std::vector<uint32_t> argb(w * h, 0xFF000000u | rgb);
+    ASSERT_TRUE(ptk_write_png(path(folder, name).c_str(), argb.data(), w, h));
+  }
+  // An uncompressed 24-bit TGA of one colour.
+  void tga(const char* folder, const char* name, int w, int h, uint32_t rgb = 0x336699) const {
+    uint8_t header[18] = {0, 0, 2};
+    header[12] = static_cast<uint8_t>(w);
+    header[13] = static_cast<uint8_t>(w >> 8);
+    header[14] = static_cast<uint8_t>(h);
+    header[15] = static_cast<uint8_t>(h >> 8);
+    header[16] = 24;
+    header[17] = 0x20;  // rows top first
+    FILE* f = fopen(path(folder, name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(header, 1, sizeof header, f);
+    for (int i = 0; i < w * h; i++) {
+      uint8_t bgr[3] = {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
+                        static_cast<uint8_t>(rgb >> 16)};
+      fwrite(bgr, 1, 3, f);
+    }
+    fclose(f);
+  }
+  void garbage(const char* folder, const char* name) const {
+    FILE* f = fopen(path(folder, name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("not a picture", f);
+    fclose(f);
+  }
+};
+
+// The art the build generated, for checks that draw the game's own pictures.
+inline void use_generated_art() { ptk_set_program_folder(KV5_BUILD_DIR "/game"); }

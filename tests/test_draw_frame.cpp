@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "core/main_loop.h"
+#include "draw/draw_layer.h"
+#include "draw/frame.h"
+#include "draw/interface_pictures.h"
+#include "draw/pictures.h"
+#include "draw/sheet_cache.h"
+#include "draw_test_support.h"
+#include "ui/map_clicks.h"
+#include "ui/message_area.h"
+#include "ui/message_area_draw.h"
+
+namespace {
+
+class DrawFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    open_draw_test_window();
+    use_generated_art();
+    free_pict(interface_graphic);
+    ASSERT_TRUE(load_pict(interface_graphic, 133, 0));
+    drag_rect_active = false;
+  }
+  void TearDown() override {
+    free_pict(interface_graphic);
+    screen_mode = screen_title;
+    drag_rect_active = false;
+  }
+};
+
+TEST_F(DrawFrame, HeavyFrameOnlyWhilePlayingTheMap) {
+  const struct {
+    int16_t mode;
+    bool framed;
+  } cases[] = {{screen_title, false}, {screen_exploring, true}, {screen_combat, true},
+               {screen_world_map, false}};
+  for (const auto& c : cases) {
+    screen_mode = c.mode;
+    draw_frame();
+    EXPECT_EQ(frame_pixel(1, 1) != 0, c.framed) << c.mode;
+    EXPECT_EQ(frame_pixel(1022, 766) != 0, c.framed) << c.mode;
+  }
+}
+
+TEST_F(DrawFrame, RubberBandWhileDragging) {
+  screen_mode = screen_exploring;
+  drag_rect_active = true;
+  SetRect(&drag_rect, 100, 100, 200, 150);
+  draw_frame();
+  uint32_t edge = frame_pixel(100, 120);
+  uint32_t inside = frame_pixel(150, 120);
+  EXPECT_GT(edge & 0xFF, 200u);
+  EXPECT_GT(inside & 0xFF, 40u);
+  EXPECT_LT(inside & 0xFF, 60u);
+  EXPECT_EQ(frame_pixel(99, 120), 0u);
+}
+
+TEST_F(DrawFrame, PendingFlushRunsBeforeDrawing) {
+  request_sheet_flush(false);
+  draw_frame();
+  EXPECT_FALSE(sheet_flush_pending());
+}
+
+TEST(DrawMessageArea, ScrollPositionsChooseTheLines) {
+  clear_message_area();
+  next_text_line = 20;
+  const struct {
+    int16_t position, first, count;
+  } cases[] = {
+      {54, 14, 6},  // the newest six
+      {53, 13, 6}, {1, 20 - 53 - 6 + 60, 6},
+      {0, 20 - 53 - 6 + 60, 6},  // the top shows what one step below it shows
+  };
+  for (const auto& c : cases) {
+    message_view_record view = visible_message_lines(c.position);
+    EXPECT_EQ(view.first, c.first) << c.position;
+    EXPECT_EQ(view.count, c.count) << c.position;
+  }
+}
+
+TEST(DrawMessageArea, TheOldestLineOfAFullRingIsNeverShown) {
+  clear_message_area();
+  next_text_line = 0;
+  for (int16_t position = 0; position <= 54; position++) {
+    message_view_record view = visible_message_lines(position);
+    for (int i = 0; i < view.count; i++) {
+      EXPECT_NE((view.first + i) % message_line_count, 0) << position;
+    }
+  }
+}
+
+}  // namespace
