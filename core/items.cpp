@@ -184,7 +184,7 @@ void pet_bonus_line(char* text, int code, int amount) {
   if (snprintf(text, text_size, "%s to %s of creations.", s, stat) < 0) text[0] = 0;
 }
 
-void ability_line(const item_record& item, char* text) {
+void ability_line(const item_record& item, char* text, size_t size) {
   const ability_type_record* ab = ability_of(item);
   if (ab == nullptr) return;
   const char* name = ab->ab_name;
@@ -193,9 +193,9 @@ void ability_line(const item_record& item, char* text) {
   if (kind >= 0 && kind <= 3) {
     int per = ab->ab_effect_per_level;
     if (per == 1)
-      snprintf(text, text_size, "%s - Base Damage %d. ", name, level);
+      snprintf(text, size, "%s - Base Damage %d. ", name, level);
     else
-      snprintf(text, text_size, "%s - Base Damage %d-%d. ", name, level, level * per);
+      snprintf(text, size, "%s - Base Damage %d-%d. ", name, level, level * per);
   } else if (kind == 10 || kind == 11 || (kind >= 21 && kind <= 24)) {
     int per = ab->ab_effect_per_level, base = ab->ab_effect_base;
     if (ab->ab_effect_type < 0) {
@@ -203,13 +203,13 @@ void ability_line(const item_record& item, char* text) {
       base = ab->ab_status_effect_base;
     }
     if (per == 0)
-      snprintf(text, text_size, "%s - Effect %d. ", name, base);
+      snprintf(text, size, "%s - Effect %d. ", name, base);
     else if (per == 1)
-      snprintf(text, text_size, "%s - Effect %d. ", name, level + base);
+      snprintf(text, size, "%s - Effect %d. ", name, level + base);
     else
-      snprintf(text, text_size, "%s - Effect %d-%d. ", name, level + base, base + level * per);
+      snprintf(text, size, "%s - Effect %d-%d. ", name, level + base, base + level * per);
   } else {
-    snprintf(text, text_size, "%s. ", name);
+    snprintf(text, size, "%s. ", name);
   }
 }
 
@@ -406,8 +406,9 @@ char* get_item_description(const item_record& item, char* text, int line) {
       snprintf(text, text_size, "%s", t.it_name);
       break;
     case 1: {
-      char ability[text_size] = "";
-      ability_line(item, ability);
+      // A name of 19 characters and two numbers: far inside 80.
+      char ability[80] = "";
+      ability_line(item, ability, sizeof ability);
       if (ability[0])
         snprintf(text, text_size, "%s (%sValue: %d)", t.it_name, ability,
                  get_item_sell_value(item));
@@ -433,7 +434,7 @@ char* get_item_description(const item_record& item, char* text, int line) {
         snprintf(text, text_size, "Armor: -%d%%", -t.it_protection);
       break;
     case 10:
-      ability_line(item, text);
+      ability_line(item, text, text_size);
       break;
     case 11:
     case 12:
