@@ -156,6 +156,7 @@ dialog_box* load_dialog(HINSTANCE instance, const WCHAR* name) {
   const std::string text = instance->resource_text;
   dialog_box* d = nullptr;
   bool in_wanted = false;
+  bool damaged = false;
   std::vector<std::string> w;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -164,7 +165,10 @@ dialog_box* load_dialog(HINSTANCE instance, const WCHAR* name) {
     const std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     if (!split_line(line, w)) {
-      if (in_wanted) break;
+      if (in_wanted) {
+        damaged = true;
+        break;
+      }
       continue;
     }
     if (w.empty() || w[0][0] == '#') continue;
@@ -174,28 +178,34 @@ dialog_box* load_dialog(HINSTANCE instance, const WCHAR* name) {
       if (w.size() == 5 && parse_int(w[1], id) && id == wanted) {
         d = new dialog_box();
         d->id = id;
-        if (!parse_int(w[2], d->width) || !parse_int(w[3], d->height)) break;
-        d->caption = utf8_to_wide(w[4]);
         in_wanted = true;
+        if (!parse_int(w[2], d->width) || !parse_int(w[3], d->height)) {
+          damaged = true;
+          break;
+        }
+        d->caption = utf8_to_wide(w[4]);
       }
       continue;
     }
     if (!in_wanted) continue;
     if (w[0] == "font") {
-      if (w.size() != 3 || !parse_int(w[1], d->font_points)) break;
+      if (w.size() != 3 || !parse_int(w[1], d->font_points)) {
+        damaged = true;
+        break;
+      }
       continue;
     }
     dialog_control c;
     if (w.size() != 7 || !parse_kind(w[0], c.kind) || !parse_int(w[1], c.id) || !parse_int(w[2], c.x) ||
         !parse_int(w[3], c.y) || !parse_int(w[4], c.width) || !parse_int(w[5], c.height)) {
-      std::fprintf(stderr, "dialog %d: damaged resource line: %s\n", wanted, line.c_str());
-      delete d;
-      return nullptr;
+      damaged = true;
+      break;
     }
     c.text = utf8_to_wide(w[6]);
     d->controls.push_back(c);
   }
-  if (!in_wanted) {
+  if (damaged) std::fprintf(stderr, "dialog %d: damaged resource\n", wanted);
+  if (!in_wanted || damaged) {
     delete d;
     return nullptr;
   }
