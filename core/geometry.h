@@ -77,7 +77,9 @@ void center_rect_in_rect(RECT& r, const RECT& bounds);
 void keep_rect_inside(RECT& r, int left, int top, int right, int bottom);
 void keep_rect_inside(RECT& r, const RECT& bounds);
 bool rect_on_screen(const RECT& r);
-// alignment 0..7 goes round the anchor clockwise from above; see geometry.cpp.
+// Alignments 0..7 go round the anchor from above toward the left: above,
+// above left, left, below left, below, below right, right, above right.
+// Any other alignment leaves it at the anchor's top-left corner.
 RECT place_rect_at_anchor(const RECT& anchor, int w, int h, int alignment, int gap);
 // True when the thing on map box r1 stands in front of the one on r2 and so
 // is drawn after it.

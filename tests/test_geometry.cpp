@@ -73,6 +73,15 @@ TEST_F(GeometryTest, AngleExactlyOnABoundaryTakesTheLowerIndex) {
   EXPECT_EQ(direction_of_angle(84.0 * degree), 63);
 }
 
+TEST_F(GeometryTest, AStepInEachDirectionPointsBackToIt) {
+  for (int d = 0; d < 64; d++) {
+    int16_t dx, dy;
+    offset_by_direction(1000, d, dx, dy);
+    EXPECT_EQ(direction_between(0, 0, dx, dy), d) << d;
+    EXPECT_EQ(direction_between(5000, 5000, 5000 + dx, 5000 + dy), d) << d;
+  }
+}
+
 TEST_F(GeometryTest, AngleTables) {
   EXPECT_DOUBLE_EQ(pi, std::acos(-1.0));
   EXPECT_DOUBLE_EQ(direction_angle[0], pi / 2);
