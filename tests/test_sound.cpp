@@ -268,15 +268,29 @@ TEST_F(SoundTest, AMissingSoundFileIsSilentAndPrintsNothing) {
   EXPECT_FALSE(any_message_shown());
 }
 
+// How long a sound plays on the virtual clock, in ms.
+uint32_t measured_length(int id) {
+  play_sound(id);
+  uint32_t length = 0;
+  while (sound_is_playing(id) && length < 20000) {
+    advance(10);
+    length += 10;
+  }
+  return length;
+}
+
 TEST_F(SoundTest, PlayingASoundThatIsPlayingRestartsIt) {
-  play_sound(0);  // 0.35 s long
-  advance(250);
+  uint32_t length = measured_length(0);
+  ASSERT_GE(length, 100u);
+  ptk_sound_log_clear();
+  play_sound(0);
+  advance(length - 50);
   EXPECT_TRUE(sound_is_playing(0));
   play_sound(0);
-  advance(250);  // 0.5 s after the first start
+  advance(100);  // past the end of the first start
   EXPECT_TRUE(sound_is_playing(0));
   EXPECT_EQ(ids_played(), (std::vector<int>{0, 0}));
-  advance(200);
+  advance(length);
   EXPECT_FALSE(sound_is_playing(0));
 }
 
@@ -506,6 +520,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SoundAmbienceTest, ::testing::ValuesIn(ambience_
                          });
 
 TEST_F(SoundTest, AmbienceWaitsForBothSoundsOrTheCooldownInKindSeven) {
+  const uint32_t length_231 = measured_length(231);
+  const uint32_t length_232 = measured_length(232);
+  ASSERT_GT(length_231, 100u);
+  ASSERT_GT(length_232, 100u);
+  ptk_sound_log_clear();
   party.current_zone_num = 11;
   party.weather = 0;
   seed_random(11);
@@ -514,12 +533,13 @@ TEST_F(SoundTest, AmbienceWaitsForBothSoundsOrTheCooldownInKindSeven) {
   int first = ids_played()[0];
   ASSERT_TRUE(first == 231 || first == 232);
   int other = first == 231 ? 232 : 231;
-  advance(3000);
+  uint32_t first_length = first == 231 ? length_231 : length_232;
+  advance(first_length - 50);
   play_sound(other);  // both sound now
   choose_ambient_sound();
   ptk_sound_log_clear();
   // The first has ended, the other still plays: the cooldown holds.
-  advance(1500);
+  advance(100);
   EXPECT_FALSE(sound_is_playing(first));
   EXPECT_TRUE(sound_is_playing(other));
   choose_ambient_sound();

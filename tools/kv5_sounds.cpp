@@ -196,9 +196,22 @@ samples effect_sound(int id, noise_source& noise) {
       out = silence(0.6);
       for (int i = 0; i < 4; i++) add_tone(out, i * 0.07, 0.35, 2400.0 + 300.0 * (i % 2), 14.0, 0.5);
       break;
-    case 151: case 197: case 119: case 233:  // interface clicks and blips
+    case 4: case 15: case 151: case 197: case 119: case 233:  // interface clicks and blips
       out = silence(0.12);
-      add_tone(out, 0.0, 0.12, id == 233 ? 1320.0 : 880.0, 40.0, 0.6);
+      add_tone(out, 0.0, 0.12, id == 233 ? 1320.0 : id == 15 ? 1760.0 : 880.0, 40.0, 0.6);
+      break;
+    case 0: case 1:  // choosing and unchoosing: a blip up or down
+      out = silence(0.15);
+      add_chirp(out, 0.0, 0.15, id == 0 ? 600.0 : 900.0, id == 0 ? 900.0 : 600.0, 20.0, 0.6);
+      break;
+    case 5:  // a refusal: a low double buzz
+      out = silence(0.3);
+      for (int i = 0; i < 2; i++) add_chirp(out, i * 0.14, 0.12, 160.0, 150.0, 8.0, 0.6);
+      break;
+    case 10:  // picking something up: a soft tick
+      out = silence(0.1);
+      add_noise_burst(out, noise, 0.0, 0.1, 3000.0, 45.0, 0.7);
+      add_tone(out, 0.0, 0.08, 1200.0, 50.0, 0.3);
       break;
     case 125: case 196: case 198: case 200: case 235:  // cloth and leather: a soft rustle
       out = silence(0.25);
