@@ -19,29 +19,28 @@ std::vector<location> sample_points() {
   return points;
 }
 
-void bench_get_distance(benchmark::State& state) {
+// The same point pairs through either distance, so the two figures compare.
+template <typename Distance>
+void run_distance(benchmark::State& state, Distance distance) {
   init_angle_tables();
   const std::vector<location> points = sample_points();
   size_t i = 0;
   for (auto _ : state) {
     const location& a = points[i & 4095];
     const location& b = points[(i * 7 + 1) & 4095];
-    benchmark::DoNotOptimize(get_distance(a, b));
+    benchmark::DoNotOptimize(distance(a, b));
     i++;
   }
+}
+
+void bench_get_distance(benchmark::State& state) {
+  run_distance(state, [](const location& a, const location& b) { return get_distance(a, b); });
 }
 BENCHMARK(bench_get_distance);
 
 void bench_get_approx_distance(benchmark::State& state) {
-  init_angle_tables();
-  const std::vector<location> points = sample_points();
-  size_t i = 0;
-  for (auto _ : state) {
-    const location& a = points[i & 4095];
-    const location& b = points[(i * 7 + 1) & 4095];
-    benchmark::DoNotOptimize(get_approx_distance(a, b));
-    i++;
-  }
+  run_distance(state,
+               [](const location& a, const location& b) { return get_approx_distance(a, b); });
 }
 BENCHMARK(bench_get_approx_distance);
 
