@@ -22,6 +22,7 @@ int16_t screen_mode = 0;
 int16_t game_mode = 0;
 uint32_t now_ms = 0;
 char long_pause_flag = 0;
+char cutscene_mode = 0;
 int16_t anim_cycle = 0;
 int16_t anim_pulse = 0;
 HINSTANCE app_instance = nullptr;

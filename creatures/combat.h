@@ -1,5 +1,9 @@
 // Combat mode, rounds and turns.
 #pragma once
+#include <cstdint>
+
+// The creature whose combat turn it is; -1 none.
+extern int16_t active_char;
 
 void combat_step();
 // True when the party has lost its main character.
