@@ -8,3 +8,4 @@ void combat_step() {}
 bool main_character_missing() { return false; }
 
 bool actions_in_progress() { return false; }
+void end_creature_turn(int16_t) {}

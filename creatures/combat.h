@@ -10,3 +10,5 @@ void combat_step();
 bool main_character_missing();
 // True while an action, a missile or an effect of combat is still running.
 bool actions_in_progress();
+// Spends the rest of the creature's turn.
+void end_creature_turn(int16_t creature);
