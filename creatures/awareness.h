@@ -1,6 +1,10 @@
-// What creatures notice, and the computer's turns.
+// Sides, awareness and targeting of creatures.
 #pragma once
-#include <cstdint>
 
-// Walking (animation types 1, 2 or 11).
-bool is_creature_moving(int16_t creature);
+struct creature_record;
+
+// Whether the creature and the thing a target number names are on opposite
+// sides: objects always are, attitude 4 is nobody's enemy, and charm flips a side.
+bool is_enemy_of(const creature_record& creature, int target);
+// False without a main character.
+bool is_enemy_of_main_character(const creature_record& creature);
