@@ -32,3 +32,8 @@ bool is_enemy_of_main_character(const creature_record& c) {
   const int16_t main = get_main_character();
   return main >= 0 && is_enemy_of(c, main);
 }
+
+void clear_creature_goal(creature_record& c) {
+  reset_anim_to_idle(c.anim);
+  c.goals[0].x = -1;
+}

@@ -8,3 +8,5 @@ struct creature_record;
 bool is_enemy_of(const creature_record& creature, int target);
 // False without a main character.
 bool is_enemy_of_main_character(const creature_record& creature);
+// Drops the creature's move goal and lets its animation go idle.
+void clear_creature_goal(creature_record& creature);

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "core/blockage.h"
 #include "core/groups.h"
 #include "core/items.h"
 #include "core/party.h"
+#include "core/vision.h"
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
-#include "creatures/sfx_record.h"
 #include "creatures/statistics.h"
 #include "ui/message_area.h"
 
@@ -34,15 +35,6 @@ int16_t experience_worth(const creature_record& c) {
   if (c.boss_level == 2) worth += 10;
   if (c.special_ability > 0) worth += 3;
   return int16_t(worth + c.max_health_bonus / 200);
-}
-
-bool near_party(const creature_record& c, int range) {
-  for (int n = 0; n < party_slot_count; n++)
-    if (creature_exists(creatures[n]) &&
-        max_axis_distance(c.position.point.x, c.position.point.y, creatures[n].position.point.x,
-                          creatures[n].position.point.y) < range)
-      return true;
-  return false;
 }
 
 }  // namespace
@@ -102,7 +94,8 @@ void remove_dead_creature(creature_record& c, bool silent) {
   if (is_enemy_of_main_character(c) &&
       (c.target < party_slot_count ||
        (c.last_attacker >= 0 && c.last_attacker < party_slot_count)) &&
-      c.summon_level == 0 && near_party(c, experience_range))
+      c.summon_level == 0 &&
+      distance_to_nearest_party_member(c.position.point.x, c.position.point.y) < experience_range)
     award_experience(60, experience_worth(c), true);
 
   const int16_t zone = party.current_zone_num;
@@ -118,8 +111,9 @@ void remove_dead_creature(creature_record& c, bool silent) {
       }
 
   c.type = -1;
-  // Rebuilding the blockage under its box and dropping it from the selection wait for their owners.
+  mark_blockage_dirty(c.position.box);
+  update_dirty_blockage();
+  // Dropping it from the selection waits for the selection.
   remove_char_from_all_groups(c.number);
-  for (sfx_record& effect : active_sfx)
-    if (effect.type >= 0 && effect.owner == c.number) effect.owner = -1;
+  // Detaching its running special effects waits for the effects table.
 }
