@@ -22,6 +22,7 @@ int16_t screen_mode = 0;
 int16_t game_mode = 0;
 uint32_t now_ms = 0;
 char long_pause_flag = 0;
+char cutscene_mode = 0;
 int16_t anim_cycle = 0;
 int16_t anim_pulse = 0;
 HINSTANCE app_instance = nullptr;
@@ -87,9 +88,9 @@ static bool test_end_of_game() {
   wait_ms(2000);
   if (ending >= 0) {
     play_sound(162);
-    start_slideshow(ending, 171);
+    start_slideshow(ending);
   } else {
-    start_slideshow(4, 174);
+    start_slideshow(4);
   }
   return true;
 }

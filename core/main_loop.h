@@ -14,6 +14,8 @@ extern uint32_t now_ms;  // the "now" of every deadline, read at each step and a
 // More than 1000 ms passed between two readings of the tick count; the play
 // input clears it and ignores a mouse press begun across the pause.
 extern char long_pause_flag;
+// Set by scripts: while on, map clicks, view scrolling and other player input are held back.
+extern char cutscene_mode;
 extern int16_t anim_cycle;  // 0-255, +4 on each 32 ms animation tick
 extern int16_t anim_pulse;  // triangle wave of anim_cycle: 0, 8, ..., 248, 255, 247, ..., 7
 extern HINSTANCE app_instance;  // where the dialog resources are

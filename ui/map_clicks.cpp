@@ -11,3 +11,11 @@ int16_t target_kind(int target) {
   if (target >= 1000 && target <= 1299) return 2;
   return 0;
 }
+
+void select_whole_party(int) {}
+void toggle_party_inactive() {}
+void select_chars_in_drag_rect() {}
+void handle_map_click(int, int, int, int) {}
+void describe_thing_at(int, int, int, int) {}
+void update_thing_under_pointer() {}
+void update_drag_rect() {}

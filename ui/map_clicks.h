@@ -11,3 +11,14 @@ extern int16_t thing_under_pointer;
 int16_t target_kind(int target);
 extern bool drag_rect_active;
 extern RECT drag_rect;
+
+// Selects every party member (the flag is passed on by callers and not read here).
+void select_whole_party(int flag);
+void toggle_party_inactive();
+void select_chars_in_drag_rect();
+void handle_map_click(int x, int y, int map_x, int map_y);
+void describe_thing_at(int x, int y, int map_x, int map_y);
+// Each world step: what lies under the pointer now.
+void update_thing_under_pointer();
+// While a rubber-band selection runs: its rectangle follows the pointer.
+void update_drag_rect();
