@@ -88,9 +88,9 @@ static bool test_end_of_game() {
   wait_ms(2000);
   if (ending >= 0) {
     play_sound(162);
-    start_slideshow(ending, 171);
+    start_slideshow(ending);
   } else {
-    start_slideshow(4, 174);
+    start_slideshow(4);
   }
   return true;
 }

@@ -1,4 +1,14 @@
 // The world update of exploring and combat.
 #pragma once
+#include <cstdint>
 
+// Forces the vision update in the next update_world (after a zone change or a load).
+extern char update_vision_now;
+// The zone to change to at the next world step, -1 none; set by scripts and the world map.
+extern int16_t pending_zone;
+extern int16_t pending_zone_entrance;  // 0-3, used with pending_zone
+
+// The ones digit of the object's type's ob_object_type; 0 for a slot not in use.
+// Classes 1-4 have timed script runs.
+int16_t object_class(int16_t object);
 void update_world();

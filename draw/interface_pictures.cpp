@@ -17,6 +17,8 @@ ptk_picture* floor_animation_graphic = nullptr;
 ptk_picture* glow_picture = nullptr;
 ptk_picture* font_picture = nullptr;
 ptk_picture* large_screen_background = nullptr;
+ptk_picture* medium_screen_background = nullptr;
+ptk_picture* small_screen_background = nullptr;
 
 static bool reload(ptk_picture*& slot, int16_t number) {
   free_pict(slot);

@@ -18,7 +18,9 @@ extern ptk_picture* floor_animation_graphic;  // 305
 extern ptk_picture* glow_picture;             // 135
 extern ptk_picture* font_picture;             // 250, keyed on black
 // Window backgrounds, each loaded the first time a window needs it.
-extern ptk_picture* large_screen_background;  // 143
+extern ptk_picture* large_screen_background;   // 143
+extern ptk_picture* medium_screen_background;  // 140, the game menu, choice and item description
+extern ptk_picture* small_screen_background;   // 141, the confirm, how-many and text entry windows
 
 // Stops at the first picture that fails; the rest stay empty.
 bool load_interface_graphics();

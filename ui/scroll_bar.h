@@ -20,3 +20,7 @@ void place_scroll_bar(scroll_bar_record& bar, int32_t copy_mode, int16_t x, int1
                       int16_t total_lines, int16_t visible_lines, int16_t position);
 void set_scroll_bar_position(scroll_bar_record& bar, int16_t position);
 int16_t get_scroll_bar_position(const scroll_bar_record& bar);
+// Moves bar_rect alone; the arrows keep their place.
+void set_scroll_bar_rect(scroll_bar_record& bar, int16_t x, int16_t y, int16_t height);
+// A click in screen pixels; true when it asked for another position.
+bool click_scroll_bar(scroll_bar_record& bar, int16_t x, int16_t y);

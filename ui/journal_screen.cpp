@@ -1,0 +1,12 @@
+// Not built yet: the journal never opens, so nothing is selected, drawn or clicked.
+#include "ui/journal_screen.h"
+
+void open_journal(int16_t, int16_t) {}
+
+void select_journal_line(int16_t) {}
+
+void draw_journal(RECT) {}
+
+void handle_journal_click(int16_t, int16_t, int16_t) {}
+
+void build_journal_list() {}

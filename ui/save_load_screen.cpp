@@ -1,0 +1,8 @@
+// Not built yet: the save and load screen never opens, so nothing is drawn or clicked.
+#include "ui/save_load_screen.h"
+
+void open_save_load_screen(int16_t, int16_t) {}
+
+void draw_save_load_screen(RECT) {}
+
+void handle_save_load_click(int16_t, int16_t, int16_t) {}

@@ -1,0 +1,10 @@
+// The save and load screen.
+#pragma once
+#include <cstdint>
+
+#include "platform/windows_types.h"
+
+// kind 0 save, 1 load.
+void open_save_load_screen(int16_t previous_mode, int16_t kind);
+void draw_save_load_screen(RECT window);
+void handle_save_load_click(int16_t x, int16_t y, int16_t key);
