@@ -16,6 +16,12 @@ bool party_side(const creature_record& c) {
 
 }  // namespace
 
+bool is_creature_moving(int16_t creature) {
+  if (creature < 0 || creature >= creature_count) return false;
+  int16_t type = creatures[creature].anim.type;
+  return type == 1 || type == 2 || type == 11;
+}
+
 bool is_enemy_of(const creature_record& c, int target) {
   if (c.attitude == nobodys_enemy) return false;
   if (target >= 1000 && target < 1300) return true;

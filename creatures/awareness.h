@@ -1,7 +1,11 @@
-// Sides, awareness and targeting of creatures.
+// What creatures notice, and the computer's turns.
 #pragma once
+#include <cstdint>
 
 struct creature_record;
+
+// Walking (animation types 1, 2 or 11).
+bool is_creature_moving(int16_t creature);
 
 // Whether the creature and the thing a target number names are on opposite
 // sides: objects always are, attitude 4 is nobody's enemy, and charm flips a side.
