@@ -49,7 +49,10 @@ struct character_screen_test : ::testing::Test {
     handle_choice_dialog_click(static_cast<int16_t>((r.left + r.right) / 2),
                                static_cast<int16_t>((r.top + r.bottom) / 2), -1, hover);
   }
-  static bool window_open(int16_t id) { return !IsRectEmpty(&get_window_rect(id)) && window_slot_holds(id); }
+  static bool window_open(int16_t id) {
+    const RECT r = get_window_rect(id);
+    return !IsRectEmpty(&r) && window_slot_holds(id);
+  }
   static bool window_slot_holds(int16_t id) {
     for (const window_slot_record& s : screen_window_slots)
       if (s.id == id) return true;
