@@ -8,6 +8,7 @@
 #include "core/scenario_library.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/sfx.h"
 #include "ui/message_area.h"
 
 object_record objects[object_count];
@@ -86,7 +87,13 @@ void kill_object(object_record& object, int16_t mode) {
     const object_type_record* t = type_of(object);
     object.broken = 1;
     object.blocking = t && t->ob_block_move_when_destroyed == 1 ? 1 : 0;
-    // Not built yet: special effects; the type's effect when slain is not shown.
+    if (t && t->ob_effect_when_slain >= 0) {
+      int16_t slot = find_free_sfx();
+      int shift = (rect_width(object.map_position.box) - 64) / 2;
+      if (slot >= 0)
+        start_sfx(active_sfx[slot], t->ob_effect_when_slain, -1, object.map_position.point.x + shift,
+                  object.map_position.point.y + shift, 0, "", 0, 0);
+    }
     if (party.current_zone_num >= 0 && party.current_zone_num < party_zone_count &&
         object.number >= 0 && object.number < object_count)
       set_zone_object_flag(party.current_zone_num, object.number);
@@ -95,7 +102,8 @@ void kill_object(object_record& object, int16_t mode) {
   }
   rebuild_blockage_now(object.map_position.box);
   relink_near(object, 8);
-  // Not built yet: special effects; none can be aimed at the object.
+  for (sfx_record& sfx : active_sfx)
+    if (sfx_exists(sfx) && sfx.owner == 1000 + object.number) sfx.owner = -1;
 }
 
 void change_object_type(object_record& object, int16_t new_type) {
