@@ -8,6 +8,8 @@
 #include "core/scenario_library.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/damage.h"
+#include "creatures/statistics.h"
 #include "creatures/sfx.h"
 #include "ui/message_area.h"
 
@@ -270,7 +272,7 @@ bool can_object_see_point(const object_record&, const RECT&) {
 int16_t get_tools_needed(const object_record& object) {
   int16_t main = get_main_character();
   if (main < 0) return 0;
-  int s = creatures[main].statistics[21];
+  int s = get_stat(creatures[main], 21);
   int t = object.tools_needed;
   if (s >= t) return 0;
   if (s > 0) return static_cast<int16_t>(t / s);
@@ -289,9 +291,8 @@ void apply_walk_damage() {
     if (!object_exists(objects[n]) || objects[n].walk_damage == 0) continue;
     for (int16_t member = 0; member < party_slot_count; member++) {
       if (!is_party_member_on_object(member, n)) continue;
-      int16_t amount = random_range(objects[n].walk_damage, 1, 6);
-      // Not built yet: damage to creatures; the roll is made and nothing is hurt.
-      (void)amount;
+      damage_creature(creatures[member], random_range(objects[n].walk_damage, 1, 6), 1, 0, false,
+                      true);
       return;
     }
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "core/numbers.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
@@ -382,6 +383,49 @@ TEST_F(objects_fixture, ObjectsPartyMemberOnObjectByTheCentreOfItsBox) {
   EXPECT_FALSE(is_party_member_on_object(8, 0));
   EXPECT_FALSE(is_party_member_on_object(-1, 0));
   EXPECT_FALSE(is_party_member_on_object(0, 300));
+}
+
+// The dice rolled by one call of apply_walk_damage, told by how far the random
+// state moved: every roll draws once per die.
+static int dice_rolled_by_walk_damage() {
+  seed_random(77);
+  uint32_t start = random_state;
+  apply_walk_damage();
+  uint32_t after = random_state;
+  random_state = start;
+  for (int dice = 0; dice <= 255; dice++) {
+    if (random_state == after) return dice;
+    random_draw();
+  }
+  return -1;
+}
+
+TEST_F(objects_fixture, ObjectsWalkDamageHurtsOneMemberAtMost) {
+  struct row {
+    const char* name;
+    uint8_t damage_a, damage_b;
+    int a_members, b_members;  // members 0..7 standing on object 3 (a) and 5 (b), as bits
+    int dice;
+  };
+  const row rows[] = {
+      {"nobody standing", 2, 3, 0, 0, 0},
+      {"two on one object", 2, 0, 0x6, 0, 2},
+      {"first object in slot order wins", 4, 3, 0x80, 0x1, 4},
+      {"harmless object passed over", 0, 3, 0x1, 0x2, 3},
+      {"no damage anywhere", 0, 0, 0x1, 0x2, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    reset_all_objects();
+    for (creature_record& c : creatures) construct_creature(c);
+    make(3, 1, 1024, 1024).walk_damage = r.damage_a;
+    make(5, 1, 4096, 4096).walk_damage = r.damage_b;
+    for (int16_t m = 0; m < 8; m++) {
+      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1);
+      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1);
+    }
+    EXPECT_EQ(dice_rolled_by_walk_damage(), r.dice);
+  }
 }
 
 // ---------------------------------------------------------------------------
