@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "core/blockage.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
+#include "core/vision.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
@@ -29,10 +31,12 @@ const graphic_template_record* template_of(int16_t n) {
   return &scen_library.graphic_templates[n];
 }
 
-// Not built yet: blockage and navigation links wait for their own code; the
-// areas are not rebuilt.
-void rebuild_blockage_now(const RECT&) {}
-void mark_box_for_rebuild(const RECT&) {}
+void rebuild_blockage_now(const RECT& box) {
+  mark_blockage_dirty(box);
+  update_dirty_blockage();
+}
+
+// Not built yet: navigation links wait for zone entry; nothing is relinked.
 void relink_near(const object_record&, int) {}
 
 }  // namespace
@@ -118,7 +122,7 @@ void change_object_type(object_record& object, int16_t new_type) {
     return;
   }
   object.object_type = new_type;
-  mark_box_for_rebuild(object.map_position.box);
+  mark_blockage_dirty(object.map_position.box);
   object.base_icon = t.ob_base_icon_num;
   object.broken_icon = t.ob_which_icon_destroyed;
   relink_near(object, 10);
@@ -252,8 +256,8 @@ int16_t find_nearest_creature_from_object(const object_record& object, int16_t r
     int distance = get_approx_distance(c, creatures[n].position.point);
     if (range >= 0 && distance > range * 256) continue;
     if (!kind_takes(kind, n)) continue;
-    // Not built yet: sight between a creature and a tile; with the sight flag every creature counts as seeing.
-    (void)sight;
+    const location& tile = object.map_position.tile;
+    if (sight && can_party_member_see_tile(n, tile.x, tile.y) <= 0) continue;
     int d = distance >> 8;
     if (best < 0 || d < best_distance || distance < 63) {
       best = n;
@@ -264,9 +268,10 @@ int16_t find_nearest_creature_from_object(const object_record& object, int16_t r
   return best;
 }
 
-bool can_object_see_point(const object_record&, const RECT&) {
-  // Not built yet: sight segments; everything counts as seen.
-  return true;
+bool can_object_see_point(const object_record& object, const RECT& box) {
+  location from = rect_center(object.map_position.box);
+  location to = rect_center(box);
+  return !is_segment_blocked(from.x, from.y, to.x, to.y, 0, 0);
 }
 
 int16_t get_tools_needed(const object_record& object) {

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/blockage.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
+#include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
 #include "ui/message_area.h"
@@ -60,6 +62,8 @@ struct objects_fixture : ::testing::Test {
     scen_library_2.object_types[4].ob_width = 128;
   }
   void TearDown() override {
+    clear_blockage_arrays();
+    blockage_dirty = false;
     construct_scen_library();
     construct_scen_library_2();
     reset_all_objects();
@@ -359,6 +363,54 @@ TEST_F(objects_fixture, ObjectsKillingAnEmptySlotDoesNothing) {
   EXPECT_FALSE(zone_object_flag(4, 2));
 }
 
+// A wall door of type 2 (128 x 64, blocks sight and movement) between two
+// chests, on an open zone:
+//   . C . D D . C .     C chest at tiles (2, 8) and (8, 8), D the door at (4..5, 8)
+TEST_F(objects_fixture, ObjectsDoorBlockageFollowsItsState) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  make(0, 1, 2 * 256, 8 * 256);
+  make(1, 1, 8 * 256, 8 * 256);
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  rebuild_blockage_rects(whole_zone_rect);
+  RECT far_chest = objects[1].map_position.box;
+  RECT in_door = door.map_position.box;
+  EXPECT_FALSE(can_object_see_point(objects[0], far_chest));
+  EXPECT_FALSE(is_box_free(in_door, nullptr, 0));
+
+  set_object_blockage(door, 0);  // opened
+  EXPECT_TRUE(can_object_see_point(objects[0], far_chest));
+  EXPECT_TRUE(is_box_free(in_door, nullptr, 0));
+  set_object_blockage(door, 1);
+  EXPECT_FALSE(can_object_see_point(objects[0], far_chest));
+
+  scen_library_2.object_types[2].ob_block_move_when_destroyed = 0;
+  kill_object(door, 0);  // broken to pieces: nothing left to block
+  EXPECT_TRUE(can_object_see_point(objects[0], far_chest));
+  EXPECT_TRUE(is_box_free(in_door, nullptr, 0));
+  EXPECT_FALSE(blockage_dirty);
+}
+
+TEST_F(objects_fixture, ObjectsErasedDoorAndTypeChangeRebuildTheirArea) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  make(3, 2, 10 * 256, 8 * 256);
+  rebuild_blockage_rects(whole_zone_rect);
+  kill_object(door, 1);
+  EXPECT_TRUE(is_box_free(door.map_position.box, nullptr, 0));
+
+  // A type of the same size that lets everything through waits for the
+  // world update's rebuild.
+  scen_library_2.object_types[8] = scen_library_2.object_types[2];
+  scen_library_2.object_types[8].ob_blockage_type = 0;
+  change_object_type(objects[3], 8);
+  EXPECT_TRUE(blockage_dirty);
+  EXPECT_FALSE(is_box_free(objects[3].map_position.box, nullptr, 0));
+  update_dirty_blockage();
+  EXPECT_TRUE(is_box_free(objects[3].map_position.box, nullptr, 0));
+}
+
 // ---------------------------------------------------------------------------
 // Walk damage
 
@@ -478,6 +530,20 @@ TEST_F(objects_fixture, ObjectsNearestCreatureFirstInSlotOrderUnlessVeryClose) {
   place_creature(13, 1056, 1056 + 40);
   place_creature(14, 1056 + 100, 1056);
   EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, false), 13);
+}
+
+TEST_F(objects_fixture, ObjectsNearestCreatureWithSightStopsAtAClosedDoor) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  scen_library_2.object_types[2].ob_height = 256;  // the door fills its tiles
+  make(0, 1, 2 * 256, 8 * 256);
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  place_creature(30, 8 * 256, 8 * 256, 12);
+  rebuild_blockage_rects(whole_zone_rect);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, false), 30);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, true), -1);
+  set_object_blockage(door, 0);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, true), 30);
 }
 
 // ---------------------------------------------------------------------------
