@@ -1,8 +1,44 @@
 #include "core/objects.h"
 
+#include <cstring>
+
+#include "core/main_loop.h"
+#include "core/numbers.h"
+#include "core/party.h"
+#include "core/scenario_library.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "ui/message_area.h"
+
 object_record objects[object_count];
 
-void construct_object(object_record& object) { object = object_record(); }
+namespace {
+
+// The type of an object, or null when its number cannot name one (an empty
+// slot, or a damaged saved game).
+const object_type_record* type_of(const object_record& object) {
+  if (object.object_type < 0 || object.object_type >= scen_type_count) return nullptr;
+  return &scen_library_2.object_types[object.object_type];
+}
+
+const graphic_template_record* template_of(int16_t n) {
+  if (n < 0 || n >= scen_type_count) return nullptr;
+  return &scen_library.graphic_templates[n];
+}
+
+// Not built yet: blockage and navigation links wait for their own code; the
+// areas are not rebuilt.
+void rebuild_blockage_now(const RECT&) {}
+void mark_box_for_rebuild(const RECT&) {}
+void relink_near(const object_record&, int) {}
+
+}  // namespace
+
+void construct_object(object_record& object) {
+  object = object_record();
+  init_anim_state(object.anim);
+  reset_object(object);
+}
 
 void reset_object(object_record& object) {
   int16_t number = object.number;
@@ -10,4 +46,245 @@ void reset_object(object_record& object) {
   object.number = number;
 }
 
+void reset_all_objects() {
+  for (object_record& object : objects) reset_object(object);
+}
+
 bool object_exists(const object_record& object) { return object.object_type >= 0; }
+bool object_present(const object_record& object) { return object_exists(object); }
+
+bool create_object(object_record& object, int16_t type, int x, int y, int16_t broken,
+                   const char* script_name) {
+  if (object_exists(object) || type < 0 || type >= scen_type_count) return false;
+  const object_type_record& t = scen_library_2.object_types[type];
+  object.object_type = type;
+  object.broken = broken;
+  object.blocking = t.ob_blockage_type != 0 ? 1 : 0;
+  object.light = t.ob_light_level;
+  object.health = t.ob_start_health;
+  const graphic_template_record* picture = template_of(t.ob_graphic.template_num);
+  place_map_position(object.map_position, x & ~63, y & ~63, t.ob_width, t.ob_height,
+                     picture ? picture->tmp_icon_width : 0, picture ? picture->tmp_icon_height : 0);
+  const char* name = script_name && script_name[0] ? script_name : t.ob_default_script;
+  // Twelve characters fill the field with no end byte; the script's start ends it.
+  std::memset(object.script_name, 0, sizeof object.script_name);
+  std::memcpy(object.script_name, name, strnlen(name, sizeof object.script_name));
+  object.base_icon = t.ob_base_icon_num;
+  object.broken_icon = t.ob_which_icon_destroyed;
+  if (broken && t.ob_block_move_when_destroyed == 0) object.blocking = 0;
+  reset_anim_to_idle(object.anim);
+  object.glow_type = t.ob_glow_type;
+  object.glow_trans = t.ob_glow_trans;
+  object.glow_offset = t.ob_glow_offset;
+  return true;
+}
+
+void kill_object(object_record& object, int16_t mode) {
+  if (!object_exists(object)) return;
+  if (mode == 0) {
+    if (object.broken) return;
+    const object_type_record* t = type_of(object);
+    object.broken = 1;
+    object.blocking = t && t->ob_block_move_when_destroyed == 1 ? 1 : 0;
+    // Not built yet: special effects; the type's effect when slain is not shown.
+    if (party.current_zone_num >= 0 && party.current_zone_num < party_zone_count &&
+        object.number >= 0 && object.number < object_count)
+      set_zone_object_flag(party.current_zone_num, object.number);
+  } else if (mode == 1) {
+    object.object_type = -1;
+  }
+  rebuild_blockage_now(object.map_position.box);
+  relink_near(object, 8);
+  // Not built yet: special effects; none can be aimed at the object.
+}
+
+void change_object_type(object_record& object, int16_t new_type) {
+  const object_type_record* old_type = type_of(object);
+  if (!old_type || new_type < 0 || new_type >= scen_type_count) return;
+  const object_type_record& t = scen_library_2.object_types[new_type];
+  if (t.ob_width != old_type->ob_width || t.ob_height != old_type->ob_height) {
+    print_line("Error: Tried to change object to new object type with different size.",
+               message_warning);
+    return;
+  }
+  object.object_type = new_type;
+  mark_box_for_rebuild(object.map_position.box);
+  object.base_icon = t.ob_base_icon_num;
+  object.broken_icon = t.ob_which_icon_destroyed;
+  relink_near(object, 10);
+  reset_anim_to_idle(object.anim);
+}
+
+void set_object_blockage(object_record& object, int16_t value) {
+  object.blocking = value;
+  rebuild_blockage_now(object.map_position.box);
+  relink_near(object, 10);
+}
+
+bool object_blocks_sight(const object_record& object) {
+  const object_type_record* t = type_of(object);
+  return t && object.blocking != 0 && (t->ob_blockage_type == 1 || t->ob_blockage_type == 3);
+}
+
+bool is_door_object(const object_record& object) {
+  const object_type_record* t = type_of(object);
+  return t && t->ob_object_type >= 10 && t->ob_object_type <= 19;
+}
+
+bool is_animating_object(const object_record& object) { return object.anim.type > 0; }
+
+bool is_object_off_map(const object_record& object) {
+  return object_exists(object) &&
+         (object.map_position.point.x < 0 || object.map_position.point.x > 20000);
+}
+
+bool can_target_object(const object_record&) { return false; }
+void damage_object(object_record&, int16_t) {}
+
+bool is_door_type_a(int16_t t) { return t == 122 || t == 123 || t == 126 || t == 127; }
+bool is_door_type_b(int16_t t) { return t == 120 || t == 121 || t == 124 || t == 125; }
+bool is_door_type_c(int16_t t) { return t == 120 || t == 123 || t == 124 || t == 127; }
+bool is_door_type_d(int16_t t) { return t == 121 || t == 122 || t == 125 || t == 126; }
+
+void advance_object_anim(object_record& object) {
+  if (!object_exists(object)) return;
+  if (advance_anim(object.anim, now_ms)) reset_anim_to_idle(object.anim);
+}
+
+int16_t get_object_graphic_template(const object_record& object) {
+  const object_type_record* t = type_of(object);
+  return t ? t->ob_graphic.template_num : -1;
+}
+
+namespace {
+
+// Frames of animation n in the object's graphic template; 0 when there are none.
+int16_t object_animation_frames(const object_record& object, int16_t n) {
+  const graphic_template_record* picture = template_of(get_object_graphic_template(object));
+  if (!picture || n < 0 || n >= 10) return 0;
+  return picture->tmp_num_icons[n];
+}
+
+bool start_object_animation(object_record& object, int16_t n, int16_t mode, int16_t ms) {
+  int16_t frames = object_animation_frames(object, n);
+  if (frames <= 0) {
+    print_line("Error: Non-existant object animation called.", message_warning);
+    return false;
+  }
+  start_anim(object.anim, now_ms, 8, frames, n, mode, ms);
+  return true;
+}
+
+}  // namespace
+
+void run_object_animation(object_record& object, int16_t n, int16_t mode, int16_t ms) {
+  start_object_animation(object, n, mode, ms);
+}
+
+void run_reverse_object_animation(object_record& object, int16_t n, int16_t ms) {
+  if (start_object_animation(object, n, 1, ms)) object.anim.frame = object.anim.frame_count;
+}
+
+void update_object_screen_rect(object_record& object) {
+  const object_type_record* t = type_of(object);
+  if (!t) return;
+  map_position_record& m = object.map_position;
+  move_map_position_by(m, 0, 0);
+  int h = (rect_height(m.box) * 56) >> 8;
+  int shown = rect_height(m.screen_box);
+  if (h > shown) OffsetRect(&m.screen_box, 0, -((h - shown) / 2));
+  OffsetRect(&m.screen_box, t->ob_in_space_offset.x, t->ob_in_space_offset.y);
+}
+
+int16_t find_object_in_box(const RECT& box) {
+  for (int16_t n = 0; n < object_count; n++)
+    if (object_exists(objects[n]) && rects_overlap(objects[n].map_position.box, box)) return n;
+  return -1;
+}
+
+void broadcast_object_message(int x, int y, int16_t range, int16_t message) {
+  for (object_record& object : objects) {
+    if (!object_exists(object)) continue;
+    const location& p = object.map_position.point;
+    if (get_approx_distance(p.x, p.y, x, y) <= range * 256) object.script_message = message;
+  }
+}
+
+namespace {
+
+bool kind_takes(int16_t kind, int16_t slot) {
+  const creature_record& c = creatures[slot];
+  switch (kind) {
+    case 0:
+    case 3:
+    case 4:
+      return true;
+    case 1:
+      return c.attitude < 4;
+    case 2:
+      return c.attitude >= 10;
+    case 5:
+      return slot < party_slot_count;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int16_t find_nearest_creature_from_object(const object_record& object, int16_t range,
+                                          int16_t* out_distance, int16_t kind, bool sight) {
+  location c = rect_center(object.map_position.box);
+  int16_t best = -1;
+  int best_distance = 30000;
+  for (int16_t n = 0; n < creature_count; n++) {
+    if (!creature_exists(creatures[n])) continue;
+    int distance = get_approx_distance(c, creatures[n].position.point);
+    if (range >= 0 && distance > range * 256) continue;
+    if (!kind_takes(kind, n)) continue;
+    // Not built yet: sight between a creature and a tile; with the sight flag every creature counts as seeing.
+    (void)sight;
+    int d = distance >> 8;
+    if (best < 0 || d < best_distance || distance < 63) {
+      best = n;
+      best_distance = d;
+    }
+  }
+  if (out_distance) *out_distance = static_cast<int16_t>(best_distance);
+  return best;
+}
+
+bool can_object_see_point(const object_record&, const RECT&) {
+  // Not built yet: sight segments; everything counts as seen.
+  return true;
+}
+
+int16_t get_tools_needed(const object_record& object) {
+  int16_t main = get_main_character();
+  if (main < 0) return 0;
+  int s = creatures[main].statistics[21];
+  int t = object.tools_needed;
+  if (s >= t) return 0;
+  if (s > 0) return static_cast<int16_t>(t / s);
+  return static_cast<int16_t>(2 * t);
+}
+
+bool is_party_member_on_object(int16_t member, int16_t object) {
+  if (member < 0 || member >= party_slot_count || object < 0 || object >= object_count) return false;
+  if (!char_ok(member) || !object_exists(objects[object])) return false;
+  location c = rect_center(creatures[member].position.box);
+  return point_in_rect(c.x, c.y, objects[object].map_position.box);
+}
+
+void apply_walk_damage() {
+  for (int16_t n = 0; n < object_count; n++) {
+    if (!object_exists(objects[n]) || objects[n].walk_damage == 0) continue;
+    for (int16_t member = 0; member < party_slot_count; member++) {
+      if (!is_party_member_on_object(member, n)) continue;
+      int16_t amount = random_range(objects[n].walk_damage, 1, 6);
+      // Not built yet: damage to creatures; the roll is made and nothing is hurt.
+      (void)amount;
+      return;
+    }
+  }
+}

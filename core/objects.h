@@ -88,4 +88,56 @@ extern object_record objects[object_count];
 void construct_object(object_record& object);
 // Every field back to its default; the slot is empty. `number` stays.
 void reset_object(object_record& object);
+// All 300 slots emptied, as on entering a zone.
+void reset_all_objects();
 bool object_exists(const object_record& object);
+bool object_present(const object_record& object);
+
+// Makes the object in this slot from object type `type` at map point (x, y)
+// (rounded down to a movement cell). An empty script name takes the type's
+// default script. False when the slot is in use or the type is not 0..255.
+bool create_object(object_record& object, int16_t type, int x, int y, int16_t broken,
+                   const char* script_name);
+// mode 0 breaks the object (once), 1 erases it; either way its area's
+// blockage is rebuilt and effects aimed at it lose their target.
+void kill_object(object_record& object, int16_t mode);
+// Refused, with a message, when the new type has another size.
+void change_object_type(object_record& object, int16_t new_type);
+void set_object_blockage(object_record& object, int16_t value);
+
+bool object_blocks_sight(const object_record& object);
+bool is_door_object(const object_record& object);
+bool is_animating_object(const object_record& object);
+bool is_object_off_map(const object_record& object);
+bool can_target_object(const object_record& object);
+void damage_object(object_record& object, int16_t damage);  // objects take no damage
+
+// Doors set into walls (object types 120..127), paired for drawing order and clicks.
+bool is_door_type_a(int16_t object_type);
+bool is_door_type_b(int16_t object_type);
+bool is_door_type_c(int16_t object_type);
+bool is_door_type_d(int16_t object_type);
+
+// Animations. advance_object_anim returns the object to idle once its
+// animation has finished; `ms` is milliseconds per step.
+void advance_object_anim(object_record& object);
+int16_t get_object_graphic_template(const object_record& object);
+void run_object_animation(object_record& object, int16_t n, int16_t mode, int16_t ms);
+void run_reverse_object_animation(object_record& object, int16_t n, int16_t ms);
+void update_object_screen_rect(object_record& object);
+
+// The first object in use, in slot order, whose box overlaps the box; -1 none.
+int16_t find_object_in_box(const RECT& box);
+// Every object in use within `range` tiles of (x, y) gets the message.
+void broadcast_object_message(int x, int y, int16_t range, int16_t message);
+// Kinds: 0, 3, 4 any creature; 1 attitude below 4; 2 attitude 10 and above;
+// 5 party slots 0..7; any other none. A negative range means any distance.
+// *out_distance (when given) gets the distance of the result in tiles.
+int16_t find_nearest_creature_from_object(const object_record& object, int16_t range,
+                                          int16_t* out_distance, int16_t kind, bool sight);
+bool can_object_see_point(const object_record& object, const RECT& box);
+int16_t get_tools_needed(const object_record& object);
+// At most one party member is hurt per call: the first in slot order that
+// stands on an object doing walk damage.
+void apply_walk_damage();
+bool is_party_member_on_object(int16_t member, int16_t object);

@@ -77,3 +77,10 @@ void reset_creature(creature_record& c) {
 }
 
 bool creature_exists(const creature_record& creature) { return creature.type >= 0; }
+
+// Not built yet: filling from the type, the screen box and the shown bars; nothing changes.
+void set_creature_from_type(creature_record&, bool) {}
+int16_t get_creature_graphic_template(const creature_record&) { return -1; }
+void update_creature_screen_rect(creature_record&) {}
+bool is_creature_busy(const creature_record& c) { return !creature_exists(c); }
+void step_displayed_bars(creature_record&) {}

@@ -184,3 +184,16 @@ void construct_creature(creature_record& creature);
 // a reset (number, position, route, memory cells, ...) keep their contents.
 void reset_creature(creature_record& creature);
 bool creature_exists(const creature_record& creature);
+// Fills an occupied record from its creature type. With full set everything
+// the type gives is taken (how every creature comes into being); without it
+// the creature is only refreshed: full pools, statuses and actions cleared,
+// statistics kept. Attitude is never taken from the type.
+void set_creature_from_type(creature_record& creature, bool full);
+// The type's graphic template; -1 for an empty slot.
+int16_t get_creature_graphic_template(const creature_record& creature);
+// Fits the screen box to the creature's picture where it stands.
+void update_creature_screen_rect(creature_record& creature);
+// Empty, dying (animation 5) or taken out of action.
+bool is_creature_busy(const creature_record& creature);
+// Moves the shown health, energy and essence one step toward the real values.
+void step_displayed_bars(creature_record& creature);

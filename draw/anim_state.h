@@ -27,3 +27,13 @@ static_assert(offsetof(anim_state_record, sequence) == 20);
 static_assert(offsetof(anim_state_record, start_time) == 24);
 static_assert(offsetof(anim_state_record, ms_per_step) == 28);
 static_assert(offsetof(anim_state_record, next_due) == 32);
+
+// Idle defaults: type 0, done, frame 0, 120 ms a step, next due -2.
+void init_anim_state(anim_state_record& anim);
+// Replaces whatever runs; an interrupted walk first settles to a standing frame.
+void start_anim(anim_state_record& anim, uint32_t now, int16_t type, int16_t frame_count,
+                int16_t sequence, int16_t mode, int16_t ms_per_step);
+void reset_anim_to_idle(anim_state_record& anim);
+bool is_anim_attack(const anim_state_record& anim);
+// One step at most per call, when due; true when the animation ended on this call.
+bool advance_anim(anim_state_record& anim, uint32_t now);

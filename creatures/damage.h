@@ -1,0 +1,39 @@
+// Damage, healing and status effects: the one road by which a creature's
+// health, energy, essence and statuses change, and the removal of the dead.
+#pragma once
+#include <cstdint>
+
+struct creature_record;
+
+constexpr int16_t status_blessed = 0;
+constexpr int16_t status_hasted = 1;
+constexpr int16_t status_poisoned = 2;
+constexpr int16_t status_stunned = 3;
+constexpr int16_t status_charmed = 5;
+constexpr int16_t status_acid = 6;
+constexpr int16_t status_terrified = 7;
+constexpr int16_t status_shielded = 8;
+constexpr int16_t status_essence_infusion = 15;
+constexpr int16_t status_dazed = 17;
+constexpr int16_t status_regenerating = 19;
+constexpr int16_t status_lightning_aura = 20;
+constexpr int16_t status_decay = 22;
+
+// Adds health up to max_health; announced with particles and a line.
+void heal_creature(creature_record& creature, int16_t amount, bool announce);
+// Adds energy and essence within their limits; the main character's essence
+// ceiling is lowered by what its creations tie up.
+void restore_energy_essence(creature_record& creature, int16_t energy, int16_t essence,
+                            bool announce);
+// All 24 status levels 0.
+void clear_status_effects(creature_record& creature);
+// Once per combat round and once per creature second while exploring.
+void run_creature_upkeep(creature_record& creature);
+void damage_creature(creature_record& creature, int16_t amount, int16_t damage_type,
+                     int16_t stun_chance, bool kill, bool announce);
+void add_status_effect(creature_record& creature, int16_t amount, int16_t status, bool announce,
+                       int16_t strength);
+void kill_creature(creature_record& creature);
+// Empties the slot of a creature that died, was killed by a script or was
+// dismissed: experience, the zone's dead marks, dropped items.
+void remove_dead_creature(creature_record& creature, bool silent);
