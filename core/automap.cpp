@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/party.h"
+#include "core/vision.h"
 
 uint8_t automap_store[100][automap_block_size];
 
@@ -31,18 +32,15 @@ void set_automap_store_bit(int32_t x, int32_t y) {
   block[(x / 8) * 64 + y] |= static_cast<uint8_t>(1 << (x % 8));
 }
 
-// Placeholder until the vision grids land: no tile counts as explored.
-static bool tile_explored_now(int32_t, int32_t) { return false; }
-static void mark_explored_now(int32_t, int32_t) {}
 
 void store_automap() {
   for (int32_t x = 0; x < 64; x++)
     for (int32_t y = 0; y < 64; y++)
-      if (tile_explored_now(x, y)) set_automap_store_bit(x, y);
+      if (is_tile_explored(x, y)) set_automap_store_bit(x, y);
 }
 
 void restore_automap() {
   for (int32_t x = 0; x < 64; x++)
     for (int32_t y = 0; y < 64; y++)
-      if (automap_store_bit(x, y)) mark_explored_now(x, y);
+      if (automap_store_bit(x, y)) mark_tile_explored(x, y);
 }

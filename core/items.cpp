@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/blockage.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/text_tables.h"
+#include "core/vision.h"
 #include "draw/sound.h"
 #include "ui/message_area.h"
 
@@ -41,12 +43,8 @@ const ability_type_record* ability_of(const item_record& item) {
 
 int16_t variety_of(const item_record& item) { return type_of(item).it_variety; }
 
-// Placeholder: blockage is not built yet, so every drop spot counts as free.
-bool drop_box_free(const RECT&) { return true; }
-
-// Placeholder: creature vision queries are not built yet; 30000 means no
-// party member, so landed coins stay on the ground to be picked up by hand.
-int distance_to_party(int, int) { return 30000; }
+// Only blocking rectangles count: items may lie under creatures.
+bool drop_box_free(const RECT& box) { return is_box_free(box, nullptr, 0); }
 
 // The amount text of a bonus line: "+n" or "-n" with the magnitude.
 void amount_text(char* out, int amount) {
@@ -558,7 +556,7 @@ void update_item_drop(item_record& item) {
   if (bounce == 0) return;
   bounce--;
   if (bounce == 0 && get_item_variety(item) == item_variety_money &&
-      distance_to_party(item.position.point.x, item.position.point.y) <= coin_pickup_distance) {
+      distance_to_nearest_party_member(item.position.point.x, item.position.point.y) <= coin_pickup_distance) {
     pick_up_coins(item);
     return;
   }

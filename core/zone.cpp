@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/blockage.h"
 #include "core/scenario_library.h"
 
 campaign_record campaign;
@@ -119,9 +120,10 @@ static bool set_zone_tile(uint8_t (&grid)[zone_size_tiles][zone_size_tiles], int
                           int32_t value) {
   if (x < 0 || x >= zone_size_tiles || y < 0 || y >= zone_size_tiles) return false;
   grid[x][y] = static_cast<uint8_t>(value);
-  // Placeholder until blockage and navigation land: the tile's map rectangle
-  // is rebuilt (mark_blockage_dirty, update_dirty_blockage) and the navigation
-  // points within 8 tiles relinked (relink_nav_points_near).
+  mark_blockage_dirty(tile_rect_of_tile(x, y));
+  update_dirty_blockage();
+  // Placeholder until zone entry lands: the navigation points within 8 tiles
+  // are relinked there (relink_nav_points_near).
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
 #include "ui/message_area_draw.h"
+#include "ui/title_screen.h"
 
 namespace {
 
@@ -105,15 +106,18 @@ TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
     for (ptk_picture** slot :
          {&roster_graphic, &map_frame_graphic, &button_bar_graphic, &dialog_graphic, &cursor_graphic,
           &interface_graphic, &particle_graphic, &effects_graphic, &sparkle_graphic, &edge_graphic,
-          &floor_animation_graphic, &glow_picture, &font_picture})
+          &floor_animation_graphic, &glow_picture, &font_picture, &title_buttons_picture,
+          &title_background_picture, &title_zap_picture, &small_screen_background, &medium_screen_background,
+          &large_screen_background})
       free_pict(*slot);
     failed_pict_loads = 0;
     EXPECT_TRUE(load_interface_graphics()) << dx;
     load_font_picture();
     ASSERT_NE(font_picture, nullptr);
-    screen_mode = screen_title;
+    enter_title_screen();
+    title_counter = title_counter_end;
     draw_frame();
-    // The heavy frame around the middle of the screen and the game's name in it.
+    // The title picture with its buttons, past the intro.
     EXPECT_NE(frame_pixel(256, 256), 0u) << dx;
     int lit = 0;
     for (int y = 370; y < 400; y++)

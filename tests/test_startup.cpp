@@ -39,6 +39,8 @@ struct startup_fixture : ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     ptk_select_headless(true);
     ptk_headless_set_clock(2000000);
+    // The pictures the build drew, so that start-up and the title screen find theirs.
+    ptk_set_program_folder(KV5_BUILD_DIR "/game");
     // A window left by an earlier test in this process would refuse ours.
     if (game_window) ptk_window_delete(game_window);
     game_window = nullptr;

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "platform/windows_types.h"
+#include "ui/scroll_bar.h"
+
+extern scroll_bar_record journal_scroll_bar;
 
 // tab 2 the help topics.
 void open_journal(int16_t previous_mode, int16_t tab);

@@ -12,9 +12,13 @@
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "platform/ptk.h"
+#include "ui/character_creation.h"
+#include "ui/choice_dialog.h"
+#include "ui/journal_screen.h"
 #include "ui/message_area.h"
+#include "ui/save_load_screen.h"
 #include "ui/scroll_bar.h"
-#include "ui/title_screen.h"
+#include "ui/slideshow.h"
 
 window_slot_record screen_window_slots[window_slot_count];
 int16_t shared_previous_mode = 0;
@@ -300,8 +304,28 @@ RECT get_window_rect(int16_t id) {
 }
 
 static void draw_window(window_slot_record& slot) {
+  const RECT r = slot.rect;
   switch (slot.id) {
-    // The fixed windows and the other screens are drawn here as their screens are built.
+    case window_save_load:
+      draw_save_load_screen(r);
+      break;
+    case window_choice:
+      draw_choice_dialog(r);
+      break;
+    case window_character:
+      draw_character_screen(r);
+      break;
+    case window_talk:
+      // A conversation that ended under the window leaves nothing to draw.
+      if (game_mode == mode_none) close_window(window_talk);
+      break;
+    case window_journal:
+      draw_journal(r);
+      break;
+    case window_slideshow:
+      draw_slideshow(r);
+      break;
+    // The fixed windows and the other screens are not built yet: nobody draws them.
     default:
       break;
   }
@@ -321,45 +345,96 @@ static int slot_under(int from, int16_t x, int16_t y) {
   return -1;
 }
 
+static bool follows_pointer() {
+  return game_mode == mode_map_follows_pointer || game_mode == mode_roster_follows_pointer;
+}
+
+// The popup's own game_mode holds: a popup takes clicks only in it.
+static bool in_own_mode(int16_t id) {
+  switch (id) {
+    case window_save_load: return game_mode == mode_save || game_mode == mode_load;
+    case window_choice: return game_mode == mode_choice;
+    case window_character: return game_mode == mode_new_character || game_mode == mode_skill_points;
+    case window_slideshow: return game_mode == mode_slideshow;
+    default: return false;
+  }
+}
+
 // 1 taken, 0 passed on to the lower windows, -1 refused: the walk ends with false.
 static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
   const int16_t wx = static_cast<int16_t>(x - slot.rect.left);
   const int16_t wy = static_cast<int16_t>(y - slot.rect.top);
-  (void)wx;
-  (void)wy;
   switch (slot.id) {
     case window_roster_header:
     case window_map_frame:
     case window_automap:
-      if (game_mode == mode_map_follows_pointer || game_mode == mode_roster_follows_pointer) return -1;
-      return 0;
+      // The roster header, map frame and automap are not built yet and take no click.
+      return follows_pointer() ? -1 : 0;
+    case window_action_bar:
+      // The action bar's buttons are not built yet; only the message scroll bar answers.
+      return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
+    case window_journal:
+      if (game_mode != mode_journal) return 0;
+      if (click_scroll_bar(journal_scroll_bar, x, y))
+        build_journal_list();
+      else
+        handle_journal_click(wx, wy, -1);
+      return 1;
     default:
-      return 0;
+      break;
   }
+  if (!in_own_mode(slot.id)) return 0;
+  switch (slot.id) {
+    case window_save_load:
+      handle_save_load_click(wx, wy, -1);
+      break;
+    case window_choice:
+      handle_choice_dialog_click(wx, wy, -1, 0);
+      break;
+    case window_character:
+      handle_character_screen_click(wx, wy, -1);
+      break;
+    case window_slideshow:
+      handle_slideshow_click(wx, wy, -1);
+      break;
+    default:
+      break;
+  }
+  return 1;
 }
 
-bool click_screen_windows(int16_t x, int16_t y) {
+// Walks the windows under the point from the topmost down until `offer` answers
+// other than 0; true when that answer was 1.
+template <typename offer_fn>
+static bool offer_to_windows(int16_t x, int16_t y, offer_fn offer) {
   for (int i = slot_under(window_slot_count - 1, x, y); i >= 0; i = slot_under(i - 1, x, y)) {
-    const int result = click_window(screen_window_slots[i], x, y);
+    const int result = offer(screen_window_slots[i]);
     if (result != 0) return result > 0;
   }
   return false;
 }
 
+bool click_screen_windows(int16_t x, int16_t y) {
+  return offer_to_windows(x, y, [x, y](const window_slot_record& slot) { return click_window(slot, x, y); });
+}
+
 bool alt_click_screen_windows(int16_t x, int16_t y) {
-  for (int i = slot_under(window_slot_count - 1, x, y); i >= 0; i = slot_under(i - 1, x, y)) {
-    const window_slot_record& slot = screen_window_slots[i];
-    if (slot.id == window_roster_header &&
-        (game_mode == mode_map_follows_pointer || game_mode == mode_roster_follows_pointer))
-      return false;
-  }
-  return false;
+  return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
+    if (slot.id == window_roster_header) return follows_pointer() ? -1 : 0;
+    if (slot.id == window_action_bar) return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
+    return 0;
+  });
 }
 
 bool hover_screen_windows(int16_t x, int16_t y) {
-  for (int i = slot_under(window_slot_count - 1, x, y); i >= 0; i = slot_under(i - 1, x, y)) {
-  }
-  return false;
+  return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
+    if (slot.id == window_choice && game_mode == mode_choice) {
+      handle_choice_dialog_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top),
+                                 -1, 1);
+      return 1;
+    }
+    return 0;
+  });
 }
 
 void draw_instruction_box(RECT window, const char* line1, const char* line2, const char* line3,
