@@ -11,4 +11,7 @@ extern int16_t pending_zone_entrance;  // 0-3, used with pending_zone
 // The ones digit of the object's type's ob_object_type; 0 for a slot not in use.
 // Classes 1-4 have timed script runs.
 int16_t object_class(int16_t object);
+// The deadline, pushed to last + gap when it falls at or after last but less than
+// gap after it; last becomes the result. Spreads timers that fell due together.
+uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap);
 void update_world();

@@ -10,6 +10,7 @@
 #include "core/timers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/statistics.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
@@ -203,7 +204,8 @@ void start_slideshow(int16_t kind) {
     OffsetRect(&slide_next_button_rect, screen.right - 10 - slide_next_button_rect.right, 0);
 
   if (kind == 21) {
-    for (int16_t zone : {58, 60})
+    static const int16_t crossed_zones[2] = {58, 60};
+    for (int16_t zone : crossed_zones)
       if (party.zone_state[zone] == 3) party.zone_state[zone] = 2;
     set_sequence_pages();
     slideshow_page = 0;
@@ -388,19 +390,17 @@ void create_new_campaign() {
   creature_record& c = creatures[0];
   const int row = type_index >= 100 ? type_index - 94 : type_index;
   for (int16_t i = 0; i < char_preset_stat_count; i++)
-    alter_creature_stat(0, i, static_cast<int16_t>(char_type_presets[row][i] + skill_levels_bought[i]),
+    alter_creature_stat(c, i, static_cast<int16_t>(char_type_presets[row][i] + skill_levels_bought[i]),
                         false, true);
   for (int i = 0; i < char_preset_stat_count; i++) c.stat_gains[i] = skill_levels_bought[i];
-  for (int16_t i = 0; i < 4; i++) alter_creature_stat(0, i, -2, false, false);
+  for (int16_t i = 0; i < 4; i++) alter_creature_stat(c, i, -2, false, false);
   c.skill_points = skill_points_left;
   const int appearance = chosen_appearance >= 0 && chosen_appearance < appearance_count ? chosen_appearance : 0;
   c.coloradj_override = char_type_appearances[row][appearance];
 
-  char name[20];
-  get_text_field_text(char_name_field, name, sizeof name);
-  if (name[0] == 0) std::strcpy(name, "Aleister");
+  const char* name = char_name_field.entry_text[0] ? char_name_field.entry_text : "Aleister";
   std::memset(c.name, 0, sizeof c.name);
-  std::strncpy(c.name, name, 19);
+  for (int i = 0; i < 19 && name[i]; i++) c.name[i] = name[i];
 
   draw_loading_screen(75, "Loading First Area", tip);
   leave_title_screen(0);
