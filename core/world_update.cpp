@@ -33,13 +33,24 @@ int16_t object_class(int16_t object) {
   if (object < 0 || object >= object_count || !object_exists(objects[object])) return 0;
   const int16_t type = objects[object].object_type;
   if (type < 0 || type >= scen_type_count) return 0;
-  return static_cast<int16_t>(scen_library.object_types[type].ob_object_type % 10);
+  return static_cast<int16_t>(scen_library_2.object_types[type].ob_object_type % 10);
 }
 
 uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap) {
   // Unsigned difference: "at or after last and less than gap after it", across a wrap too.
   if (deadline - last < gap) deadline = last + gap;
   last = deadline;
+  return deadline;
+}
+
+uint32_t next_creature_deadline(uint32_t now) {
+  uint32_t deadline = now + 1000;
+  // Every creature waits one second, so the turns that fell due together would
+  // all come back at once: each new deadline goes at least 7 ms after the one
+  // set before it. A last deadline more than 8192 ms ahead is stale.
+  const int32_t after_last = static_cast<int32_t>(deadline - last_creature_deadline);
+  if (after_last < 7 && after_last > -8192) deadline = last_creature_deadline + 7;
+  last_creature_deadline = deadline;
   return deadline;
 }
 
@@ -74,7 +85,7 @@ static void run_creature_turn(int16_t n) {
     const int16_t exit = find_zone_exit_touching(box.left, box.top, box.right, box.bottom);
     if (exit >= 0) try_leave_zone(exit);
   }
-  creature_deadlines[n] = spaced_deadline(now_ms + 1000, last_creature_deadline, 7);
+  creature_deadlines[n] = next_creature_deadline(now_ms);
 }
 
 static void run_creature_turns() {

@@ -41,7 +41,7 @@ std::vector<uint32_t> bar_art() {
 
 struct play_loading_screen_drawing : ::testing::Test {
   test_picture art{400, 400, bar_art()};
-  test_picture green{8, 8, std::vector<uint32_t>(64, 0x00FF00)};
+  test_picture green{800, 800, std::vector<uint32_t>(800 * 800, 0x00FF00)};
   ptk_picture* kept_interface = nullptr;
   void SetUp() override {
     open_draw_test_window();

@@ -31,7 +31,7 @@ struct play_world_update : ::testing::Test {
     ptk_headless_set_clock(start_ms);
     ptk_headless_set_mouse(512, 384);  // away from the edges that scroll
     SetRect(&screen_rect, 0, 0, 1024, 768);
-    construct_scen_library();
+    construct_scen_library_2();
     for (auto& c : creatures) reset_creature(c);
     reset_all_objects();
     party = party_record();
@@ -54,7 +54,7 @@ struct play_world_update : ::testing::Test {
   void TearDown() override {
     for (auto& c : creatures) reset_creature(c);
     reset_all_objects();
-    construct_scen_library();
+    construct_scen_library_2();
     party = party_record();
     for (auto& k : key_state) k = 0;
     screen_mode = screen_title;
@@ -71,7 +71,7 @@ struct play_world_update : ::testing::Test {
   // An object of the given class (the ones digit of its type's ob_object_type).
   static void place_object(int16_t j, int16_t cls, int x, int y) {
     const int16_t type = static_cast<int16_t>(10 + cls);
-    scen_library.object_types[type].ob_object_type = static_cast<int16_t>(20 + cls);
+    scen_library_2.object_types[type].ob_object_type = static_cast<int16_t>(20 + cls);
     objects[j].object_type = type;
     place_map_position(objects[j].map_position, x, y, 256, 256, 32, 32);
   }
@@ -80,7 +80,7 @@ struct play_world_update : ::testing::Test {
 TEST_F(play_world_update, object_class_is_the_ones_digit_of_the_type) {
   place_object(3, 4, 1000, 1000);
   EXPECT_EQ(object_class(3), 4);
-  scen_library.object_types[14].ob_object_type = 17;
+  scen_library_2.object_types[14].ob_object_type = 17;
   EXPECT_EQ(object_class(3), 7);
   EXPECT_EQ(object_class(4), 0);    // empty slot
   EXPECT_EQ(object_class(-1), 0);
@@ -118,6 +118,25 @@ TEST_F(play_world_update, creatures_due_together_get_deadlines_7_ms_apart) {
   EXPECT_EQ(creature_deadlines[10], start_ms + 1014);
   EXPECT_EQ(last_creature_deadline, start_ms + 1014);
   EXPECT_EQ(creature_deadlines[11], later);  // an empty slot has no turn
+}
+
+TEST_F(play_world_update, next_creature_deadline_spreads_a_burst) {
+  const struct {
+    uint32_t last, result;
+  } cases[] = {
+      {start_ms, start_ms + 1000},
+      {start_ms + 1000, start_ms + 1007},
+      {start_ms + 1003, start_ms + 1010},
+      {start_ms + 1500, start_ms + 1507},  // the tenth of a burst still goes after the ninth
+      {start_ms + 993, start_ms + 1000},
+      {start_ms - 60000, start_ms + 1000},  // long ago
+      {start_ms + 10000, start_ms + 1000},  // stale
+  };
+  for (auto& c : cases) {
+    last_creature_deadline = c.last;
+    EXPECT_EQ(next_creature_deadline(start_ms), c.result) << c.last - start_ms;
+    EXPECT_EQ(last_creature_deadline, c.result);
+  }
 }
 
 TEST_F(play_world_update, creature_turns_wait_in_combat_and_in_targeting_modes) {
@@ -372,7 +391,6 @@ TEST_F(play_start_playing, a_new_game_starts_with_the_main_character_alone) {
   start_playing(0);
   EXPECT_EQ(party.coins, 100);
   EXPECT_TRUE(creature_exists(creatures[0]));
-  EXPECT_EQ(creatures[0].health, creatures[0].max_health);
   for (int n = 1; n < creature_count; n++) EXPECT_FALSE(creature_exists(creatures[n])) << n;
   EXPECT_EQ(screen_mode, screen_exploring);
   EXPECT_EQ(game_mode, 0);

@@ -656,6 +656,7 @@ const char* folder_of(int number) {
 }  // namespace
 
 #include "tools/kv5_art_title.h"
+#include "tools/kv5_art_slides.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--font-tables") == 0) return write_font_tables(argv[2]);
@@ -690,5 +691,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return write_scenario_sheets(root) && write_title_pictures(root) ? 0 : 1;
+  return write_scenario_sheets(root) && write_title_pictures(root) && write_slide_pictures(root) ? 0 : 1;
 }
