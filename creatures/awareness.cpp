@@ -3,6 +3,19 @@
 #include "core/modes.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/damage.h"
+
+namespace {
+
+const int16_t nobodys_enemy = 4;
+const int16_t first_hostile_attitude = 10;
+
+bool party_side(const creature_record& c) {
+  const bool party = c.attitude < first_hostile_attitude;
+  return c.status_levels[status_charmed] != 0 ? !party : party;
+}
+
+}  // namespace
 
 bool is_creature_moving(int16_t creature) {
   if (creature < 0 || creature >= creature_count) return false;
@@ -17,10 +30,33 @@ bool is_player_controlled(int16_t creature) {
   if (creature == get_main_character()) return true;
   if (in_combat()) {
     if (creature < party_slot_count &&
-        (c.bought_levels[2] < 2 || c.status_levels[5] > 0 || c.status_levels[7] > 0))
+        (c.bought_levels[2] < 2 || c.status_levels[status_charmed] > 0 ||
+         c.status_levels[status_terrified] > 0))
       return false;
     return c.attitude == 0 || c.attitude == 1;
   }
   if (exploring()) return c.attitude >= 0 && c.attitude <= 2;
   return false;
+}
+
+bool is_enemy_of(const creature_record& c, int target) {
+  if (c.attitude == nobodys_enemy) return false;
+  if (target >= 1000 && target < 1300) return true;
+  if (target < 0 || target >= creature_count) return false;
+  const creature_record& other = creatures[target];
+  if (other.attitude == nobodys_enemy) return false;
+  if (c.status_levels[status_charmed] == 0 && other.status_levels[status_charmed] == 0 &&
+      c.attitude >= first_hostile_attitude && other.attitude >= first_hostile_attitude)
+    return c.attitude != other.attitude;
+  return party_side(c) != party_side(other);
+}
+
+bool is_enemy_of_main_character(const creature_record& c) {
+  const int16_t main = get_main_character();
+  return main >= 0 && is_enemy_of(c, main);
+}
+
+void clear_creature_goal(creature_record& c) {
+  reset_anim_to_idle(c.anim);
+  c.goals[0].x = -1;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct creature_record;
+
 // Walking (animation types 1, 2 or 11).
 bool is_creature_moving(int16_t creature);
 // Takes orders from the player: the main character always; never an empty slot
@@ -9,3 +11,11 @@ bool is_creature_moving(int16_t creature);
 // with 2 levels of Intelligence bought and neither charmed nor terrified);
 // exploring one of attitude 0, 1 or 2.
 bool is_player_controlled(int16_t creature);
+
+// Whether the creature and the thing a target number names are on opposite
+// sides: objects always are, attitude 4 is nobody's enemy, and charm flips a side.
+bool is_enemy_of(const creature_record& creature, int target);
+// False without a main character.
+bool is_enemy_of_main_character(const creature_record& creature);
+// Drops the creature's move goal and lets its animation go idle.
+void clear_creature_goal(creature_record& creature);

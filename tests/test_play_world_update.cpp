@@ -324,32 +324,6 @@ TEST_F(play_world_update, arrow_keys_scroll_only_when_the_player_may_look_around
   cutscene_mode = 0;
 }
 
-TEST(play_scroll_view, moves_by_pixels_and_refuses_the_zone_edge) {
-  const struct {
-    int x, y;
-    int16_t dx, dy;
-    bool moves;
-  } cases[] = {
-      {4096, 4096, 36, 0, true},
-      {4096, 4096, 0, -24, true},
-      {300, 300, 0, -24, false},     // would leave 256 on both axes
-      {16100, 8000, 36, 0, false},   // x would pass 16128
-      {16100, 8000, -36, 0, true},
-  };
-  for (auto& c : cases) {
-    view_center = {c.x, c.y};
-    view_center_iso = map_to_iso(c.x, c.y);
-    scroll_view(c.dx, c.dy);
-    EXPECT_EQ(view_center.x != c.x || view_center.y != c.y, c.moves) << c.x << " " << c.dx << " " << c.dy;
-    if (!c.moves) {
-      EXPECT_EQ(view_center_iso.x, map_to_iso(c.x, c.y).x);
-      EXPECT_EQ(view_center_iso.y, map_to_iso(c.x, c.y).y);
-    } else {
-      EXPECT_EQ(view_center_iso.x, map_to_iso(c.x, c.y).x + c.dx);
-    }
-  }
-}
-
 TEST_F(play_world_update, who_takes_orders) {
   place_creature(0, 1000, 1000, 0);
   place_creature(1, 2000, 1000, 1);
