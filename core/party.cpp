@@ -5,6 +5,7 @@
 
 #include "core/text_tables.h"
 #include "core/zone.h"
+#include "core/zone_entry.h"
 #include "ui/message_area.h"
 
 party_record party;
@@ -148,9 +149,7 @@ void change_crime_level(int16_t delta) {
   // The byte holds the level: a sum past 255 stays at 255 instead of wrapping.
   if (level > 255) level = 255;
   party.crime_level[zone] = static_cast<uint8_t>(level);
-  if (loaded_zone.crime_tolerance > 0 && level >= loaded_zone.crime_tolerance) {
-    // Placeholder until zone entry lands: make_zone_hostile turns the zone against the party.
-  }
+  if (loaded_zone.crime_tolerance > 0 && level >= loaded_zone.crime_tolerance) make_zone_hostile();
 }
 
 static void announce_new_quest() {

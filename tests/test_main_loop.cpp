@@ -97,8 +97,11 @@ TEST_F(main_loop_fixture, ten_second_stall_runs_312_animation_ticks_and_one_seco
   const int16_t cycle_start = anim_cycle;
   ambient_cooldown = 30;
   long_pause_flag = 0;
+  // Held through the stall, the button keeps the play input from clearing the flag.
+  ptk_headless_set_mouse_button(0, true);
   ptk_headless_advance_clock(10000);
   main_loop_step();
+  ptk_headless_set_mouse_button(0, false);
   const uint32_t ticks = (anim_deadline - anim_start) / 32;
   EXPECT_GE(ticks, 312u);
   EXPECT_LE(ticks, 313u);

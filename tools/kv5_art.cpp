@@ -458,6 +458,14 @@ void draw_panel_picture(canvas& c, const char* title) {
   label(c, 14, 12, title, ink);
 }
 
+struct picture_job {
+  int number;
+  int width, height;
+  void (*draw)(canvas&);
+};
+
+#include "tools/kv5_art_character.h"
+
 void draw_dialog(canvas& c) {
   for (int code = 0; code < 44; code++) {
     int l = code % 11 * 51 + 1, t = code / 11 * 51 + 1;
@@ -481,6 +489,7 @@ void draw_dialog(canvas& c) {
     c.panel(b.l, b.t, b.r, b.b, stone, stone_dark, stone_light);
     centred_label(c, b.l, b.t, b.r, b.b, b.text, gold_light);
   }
+  draw_skill_buttons(c);
 }
 
 void draw_item_icons(canvas& c, uint32_t tone) {
@@ -509,12 +518,6 @@ void draw_stains(canvas& c) {
     c.ellipse(l + 2 + k * 3, 4, l + 18 + k * 3, 18, colour);
   }
 }
-
-struct picture_job {
-  int number;
-  int width, height;
-  void (*draw)(canvas&);
-};
 
 void draw_button_bar(canvas& c) {
   c.panel(1, 1, 957, 164, stone, stone_dark, stone_light);
@@ -653,6 +656,18 @@ const char* folder_of(int number) {
   return number < 1000 ? "Graphics Core" : (number < 2000 ? "Graphics A" : "Graphics B");
 }
 
+bool write_picture_job(const std::string& root, const picture_job& job) {
+  bool font = job.number >= 250 && job.number <= 254;
+  canvas c(job.width, job.height, font ? key_black : key_white);
+  job.draw(c);
+  std::string path = root + "/" + folder_of(job.number) + "/G" + std::to_string(job.number) + ".png";
+  if (!ptk_write_png(path.c_str(), c.pixels.data(), c.width, c.height)) {
+    fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 #include "tools/kv5_art_title.h"
@@ -680,15 +695,9 @@ int main(int argc, char** argv) {
     mkdir(root.c_str(), 0755);
     mkdir((root + "/" + folder).c_str(), 0755);
   }
-  for (const picture_job& job : jobs) {
-    bool font = job.number >= 250 && job.number <= 254;
-    canvas c(job.width, job.height, font ? key_black : key_white);
-    job.draw(c);
-    std::string path = root + "/" + folder_of(job.number) + "/G" + std::to_string(job.number) + ".png";
-    if (!ptk_write_png(path.c_str(), c.pixels.data(), c.width, c.height)) {
-      fprintf(stderr, "cannot write %s\n", path.c_str());
-      return 1;
-    }
-  }
+  for (const picture_job& job : jobs)
+    if (!write_picture_job(root, job)) return 1;
+  for (const picture_job& job : character_screen_jobs)
+    if (!write_picture_job(root, job)) return 1;
   return write_scenario_sheets(root) && write_title_pictures(root) ? 0 : 1;
 }

@@ -6,3 +6,5 @@ void open_save_load_screen(int16_t, int16_t) {}
 void draw_save_load_screen(RECT) {}
 
 void handle_save_load_click(int16_t, int16_t, int16_t) {}
+
+void start_loaded_game(int16_t) {}

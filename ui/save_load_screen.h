@@ -8,3 +8,5 @@
 void open_save_load_screen(int16_t previous_mode, int16_t kind);
 void draw_save_load_screen(RECT window);
 void handle_save_load_click(int16_t x, int16_t y, int16_t key);
+// Loads the game of a slot and goes into play with it.
+void start_loaded_game(int16_t slot);

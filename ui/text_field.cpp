@@ -1,14 +1,71 @@
-// Not built yet: the text field keeps no text.
+// The one-line text entry: the new character's name, the save name and the text entry dialog.
 #include "ui/text_field.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "core/main_loop.h"
+#include "draw/draw_layer.h"
+#include "draw/fonts.h"
+#include "draw/sound.h"
+
+namespace {
+constexpr int max_field_text = sizeof(text_field_record::entry_text) - 1;
+constexpr int typing_sound = 151;
+}  // namespace
+
 void init_text_field(text_field_record& field) { field = text_field_record(); }
-void place_text_field(text_field_record&, int32_t, int16_t, int16_t, int16_t, int16_t, const char*, int16_t,
-                      int16_t) {}
-void set_text_field_text(text_field_record&, const char*) {}
-void get_text_field_text(const text_field_record&, char* out, int size) {
-  if (out && size > 0) out[0] = 0;
+
+void place_text_field(text_field_record& field, int32_t id, int16_t left, int16_t top, int16_t right,
+                      int16_t bottom, const char* initial_text, int16_t max_length, int16_t font_size) {
+  field.active = 1;
+  field.field_id = id;
+  SetRect(&field.rect, left, top, right, bottom);
+  // A longer field could not hold what typing lets in.
+  field.max_length = max_length < 0 ? 0 : (max_length > max_field_text ? max_field_text : max_length);
+  field.font_size = font_size;
+  set_text_field_text(field, initial_text);
 }
-void text_field_type_char(text_field_record&, char) {}
-void text_field_backspace(text_field_record&) {}
+
+void set_text_field_text(text_field_record& field, const char* text) {
+  if (!field.active) return;
+  const size_t length = text ? strnlen(text, static_cast<size_t>(field.max_length)) : 0;
+  if (length > 0) std::memcpy(field.entry_text, text, length);
+  field.entry_text[length] = 0;
+  field.length = static_cast<int16_t>(length);
+}
+
+void get_text_field_text(const text_field_record& field, char* out, int size) {
+  if (!out || size <= 0) return;
+  std::snprintf(out, static_cast<size_t>(size), "%s", field.active ? field.entry_text : "");
+}
+
+void text_field_type_char(text_field_record& field, char c) {
+  if (!field.active) return;
+  if (field.digits_only == 1 && (c < '0' || c > '9')) return;
+  if (field.length >= field.max_length) return;
+  field.entry_text[field.length++] = c;
+  field.entry_text[field.length] = 0;
+  play_sound(typing_sound);
+}
+
+void text_field_backspace(text_field_record& field) {
+  if (!field.active || field.length <= 0) return;
+  field.entry_text[--field.length] = 0;
+  play_sound(typing_sound);
+}
+
 void set_text_field_digits_only(text_field_record& field, int16_t flag) { field.digits_only = flag; }
-void draw_text_field(const text_field_record&) {}
+
+void draw_text_field(const text_field_record& field) {
+  if (!field.active) return;
+  RECT frame = field.rect;
+  InflateRect(&frame, -8, -8);
+  OffsetRect(&frame, 0, -3);
+  draw_box_frame(RECT{0, 0, 0, 0}, frame, 1);
+  char shown[max_field_text + 3];
+  // The cursor shows for the first half of each 64-step animation cycle.
+  std::snprintf(shown, sizeof shown, anim_cycle / 4 < 32 ? " %s_" : " %s", field.entry_text);
+  draw_text(RECT{field.rect.left - 2, field.rect.top + 1, field.rect.right, field.rect.bottom}, shown, 2, 14, 28,
+            28, 31);
+}

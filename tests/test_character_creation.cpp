@@ -1,0 +1,195 @@
+#include <cstring>
+#include <string>
+
+#include "character_screen_support.h"
+#include "core/modes.h"
+#include "core/text_tables.h"
+#include "draw/draw_layer.h"
+#include "ui/text_field.h"
+
+namespace {
+
+const RECT type_button_2 = {57, 237, 143, 342};
+const RECT type_button_3 = {168, 237, 254, 342};
+const RECT type_button_0 = {57, 107, 143, 212};
+const RECT left_arrow = {182, 483, 201, 502};
+const RECT right_arrow = {207, 483, 226, 502};
+const RECT group_toggle = {57, 509, 257, 528};
+const RECT up_word = {512, 554, 542, 572};
+
+int row_of_stat(int s) {
+  for (int r = 0; r < skill_row_count; r++)
+    if (skill_row_stats[r] == s) return r;
+  return -1;
+}
+
+
+std::string field_text() {
+  char text[300];
+  get_text_field_text(char_name_field, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+using CharacterCreationTypes = character_screen_test;
+
+TEST(CharacterCreationTables, TypeIndexesAndCreatureTypesMapBothWays) {
+  for (const char_type_record& t : char_types) {
+    EXPECT_EQ(char_type_of_creature(t.creature_type), t.index);
+    EXPECT_EQ(creature_type_of_char_type(t.index), t.creature_type);
+    EXPECT_EQ(t.creature_type, t.index < 100 ? 44 + t.index : 3 * (t.index - 100));
+  }
+  EXPECT_EQ(char_type_of_creature(50), -1);
+  EXPECT_EQ(creature_type_of_char_type(6), -1);
+  EXPECT_EQ(char_type_text_number(5), 5);
+  EXPECT_EQ(char_type_text_number(100), 6);
+  EXPECT_EQ(char_type_text_number(102), 8);
+  for (const auto& row : char_type_presets)
+    for (int s : {8, 13, 14, 19, 22}) EXPECT_EQ(row[s], 0);
+}
+
+TEST_F(CharacterCreationTypes, NewCharacterStartsAsTheWarrior) {
+  open_character_screen(0, 0);
+  EXPECT_EQ(game_mode, 15);
+  EXPECT_TRUE(window_open(29));
+  EXPECT_EQ(creatures[0].type, 44);
+  EXPECT_STREQ(creatures[0].name, "Tristram");
+  EXPECT_EQ(field_text(), "Tristram");
+  EXPECT_EQ(chosen_char_type, 0);
+  EXPECT_EQ(chosen_appearance, 0);
+  EXPECT_EQ(skill_points_left, 15);
+  // The field is placed in screen pixels, where the window lies.
+  const RECT window = get_window_rect(29);
+  EXPECT_EQ(char_name_field.rect.left, window.left + 365);
+  EXPECT_EQ(char_name_field.rect.top, window.top + 84);
+}
+
+TEST_F(CharacterCreationTypes, APresetNameFollowsTheTypeAndATypedNameStays) {
+  open_character_screen(0, 0);
+  click_in(type_button_2);
+  EXPECT_EQ(chosen_char_type, 2);
+  EXPECT_EQ(creatures[0].type, 46);
+  EXPECT_EQ(field_text(), "Krik");
+  EXPECT_STREQ(creatures[0].name, "Krik");
+
+  for (int i = 0; i < 4; i++) text_field_backspace(char_name_field);
+  for (char c : std::string("Zed")) text_field_type_char(char_name_field, c);
+  click_in(type_button_3);
+  EXPECT_EQ(chosen_char_type, 3);
+  EXPECT_EQ(creatures[0].type, 47);
+  EXPECT_EQ(field_text(), "Zed");
+}
+
+TEST_F(CharacterCreationTypes, AppearanceWrapsBothWays) {
+  open_character_screen(0, 0);
+  click_in(left_arrow);
+  EXPECT_EQ(chosen_appearance, 7);
+  click_in(right_arrow);
+  EXPECT_EQ(chosen_appearance, 0);
+  for (int i = 0; i < 7; i++) click_in(right_arrow);
+  EXPECT_EQ(chosen_appearance, 7);
+  click_in(right_arrow);
+  EXPECT_EQ(chosen_appearance, 0);
+}
+
+TEST_F(CharacterCreationTypes, TheGroupToggleKeepsTheChosenType) {
+  open_character_screen(0, 0);
+  click_in(type_button_3);
+  click_in(group_toggle);
+  EXPECT_EQ(type_group_shown, 1);
+  EXPECT_EQ(chosen_char_type, 3);
+  click_in(type_button_0);
+  EXPECT_EQ(chosen_char_type, 100);
+  EXPECT_EQ(creatures[0].type, 0);
+  EXPECT_EQ(field_text(), "Andras");
+  click_in(group_toggle);
+  EXPECT_EQ(type_group_shown, 0);
+  EXPECT_EQ(chosen_char_type, 100);
+}
+
+TEST_F(CharacterCreationTypes, OkGoesOnToTheDifficultyAndCancelBack) {
+  open_character_screen(0, 0);
+  click_in(type_button_2);
+  click_in(large_screen_rects[1]);
+  EXPECT_FALSE(window_open(29));
+  EXPECT_EQ(game_mode, 25);
+  EXPECT_EQ(choice_kind, 8);
+  // The choices stay for the new game's start.
+  EXPECT_EQ(chosen_char_type, 2);
+  EXPECT_EQ(creatures[0].type, 46);
+  EXPECT_EQ(field_text(), "Krik");
+  close_choice_dialog();
+
+  open_character_screen(0, 0);
+  handle_character_screen_click(0, 0, 101);
+  EXPECT_FALSE(window_open(29));
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_FALSE(window_open(27));
+}
+
+using CharacterCreationSkills = character_screen_test;
+
+TEST_F(CharacterCreationSkills, OpensOnlyForAMainCharacterWithNoWindowOpen) {
+  screen_mode = screen_exploring;
+  open_character_screen(0, 1);
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_FALSE(window_open(29));
+  make_main_character(0, 44);
+  game_mode = 10;
+  open_character_screen(10, 1);
+  EXPECT_EQ(game_mode, 10);
+  game_mode = 0;
+  open_character_screen(0, 1);
+  EXPECT_EQ(game_mode, 16);
+  EXPECT_EQ(chosen_char_type, 0);
+  EXPECT_EQ(skill_points_left, 100);
+}
+
+
+TEST_F(CharacterCreationSkills, TheHelpLineDescribesAClickedStatistic) {
+  make_main_character(0, 44);
+  open_character_screen(0, 1);
+  click_in(skill_row_rects[row_of_stat(22)][1]);
+  char expected[256];
+  text(expected, 3, 122);
+  EXPECT_STREQ(character_help_text, expected);
+}
+
+TEST_F(CharacterCreationSkills, BothKindsDrawOverTheirBackground) {
+  open_character_screen(0, 0);
+  const RECT window = get_window_rect(29);
+  for (int kind = 0; kind < 2; kind++) {
+    begin_test_frame();
+    draw_character_screen(window);
+    end_test_frame();
+    EXPECT_NE(frame_pixel(window.left + 20, window.top + 300), 0u) << "kind " << kind;
+    EXPECT_EQ(frame_pixel(window.left - 5, window.top - 5), 0u) << "kind " << kind;
+    handle_character_screen_click(0, 0, 101);
+    make_main_character(0, 44);
+    open_character_screen(0, 1);
+  }
+}
+
+TEST(CharacterCreationTextField, TypingKeepsToTheFieldsRules) {
+  text_field_record field;
+  text_field_type_char(field, 'a');
+  EXPECT_EQ(field.length, 0);  // not placed yet
+  place_text_field(field, 0, 0, 0, 100, 20, "abcdefghijklmnopqrst", 18, 12);
+  EXPECT_STREQ(field.entry_text, "abcdefghijklmnopqr");
+  EXPECT_EQ(field.length, 18);
+  text_field_type_char(field, 'z');
+  EXPECT_EQ(field.length, 18);
+  for (int i = 0; i < 20; i++) text_field_backspace(field);
+  EXPECT_EQ(field.length, 0);
+  EXPECT_STREQ(field.entry_text, "");
+  set_text_field_digits_only(field, 1);
+  for (char c : std::string("4a 2")) text_field_type_char(field, c);
+  EXPECT_STREQ(field.entry_text, "42");
+  char out[4];
+  get_text_field_text(field, out, sizeof out);
+  EXPECT_STREQ(out, "42");
+  text_field_record too_long;
+  place_text_field(too_long, 0, 0, 0, 100, 20, "x", 1000, 12);
+  EXPECT_EQ(too_long.max_length, 256);
+}

@@ -1,0 +1,193 @@
+#include <cstring>
+#include <string>
+
+#include "character_screen_support.h"
+#include "core/folders.h"
+#include "core/settings.h"
+#include "test_records_folders.h"
+
+namespace {
+
+struct preference_case {
+  int row;
+  int16_t settings_record::*field;
+  int values;  // clicks that bring it back to where it started
+};
+
+const preference_case preference_cases[] = {
+    {1, &settings_record::sound_level, 3},
+    {2, &settings_record::difficulty_setting, 4},
+    {3, &settings_record::always_start_in_mode, 2},
+    {4, &settings_record::always_start_in_mode, 2},
+    {5, &settings_record::background_sounds_off, 2},
+    {6, &settings_record::scroll_speed, 3},
+    {7, &settings_record::fast_graphics, 2},
+    {8, &settings_record::color_depth, 3},
+    {9, &settings_record::color_depth, 3},
+};
+
+}  // namespace
+
+using ChoiceDialogPreferences = character_screen_test;
+
+TEST_F(ChoiceDialogPreferences, EachRowCyclesItsSetting) {
+  set_default_settings(settings);
+  open_choice_dialog(0, 0);
+  for (const preference_case& c : preference_cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row);
+    settings.*c.field = 0;
+    for (int k = 1; k <= c.values; k++) {
+      choice_click_in(choice_row_rects[c.row]);
+      EXPECT_EQ(settings.*c.field, k % c.values);
+    }
+  }
+  EXPECT_EQ(game_mode, 25);
+}
+
+TEST_F(ChoiceDialogPreferences, TheDifficultyRowMovesTheGameAndTheSettingsTogether) {
+  set_default_settings(settings);
+  party.difficulty = 1;
+  settings.difficulty_setting = 1;
+  open_choice_dialog(0, 0);
+  const int16_t expected[4] = {2, 3, 0, 1};
+  for (int16_t d : expected) {
+    choice_click_in(choice_row_rects[2]);
+    EXPECT_EQ(party.difficulty, d);
+    EXPECT_EQ(settings.difficulty_setting, d);
+  }
+  // Row 0 is the heading; a hover pass changes nothing.
+  choice_click_in(choice_row_rects[0]);
+  choice_click_in(choice_row_rects[1], 1);
+  EXPECT_EQ(settings.sound_level, 2);
+}
+
+TEST_F(ChoiceDialogPreferences, ClosingWritesTheSettingsFile) {
+  const struct {
+    const char* how;
+    int16_t key;
+    int row;
+  } closes[] = {{"Return", 0, -1}, {"Escape", 1, -1}, {"the OK button", -1, -1}, {"the shortcuts row", -1, 10}};
+  for (const auto& close : closes) {
+    SCOPED_TRACE(close.how);
+    temporary_home home;
+    init_folders();
+    set_default_settings(settings);
+    open_choice_dialog(0, 0);
+    choice_click_in(choice_row_rects[1]);
+    choice_click_in(choice_row_rects[6]);
+    if (close.row >= 0)
+      choice_click_in(choice_row_rects[close.row]);
+    else if (close.key >= 0)
+      handle_choice_dialog_click(0, 0, close.key, 0);
+    else
+      choice_click_in(medium_screen_rects[1]);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_FALSE(window_open(27));
+    settings_record read;
+    ASSERT_TRUE(load_settings(&read, false));
+    EXPECT_EQ(read.sound_level, 0);
+    EXPECT_EQ(read.scroll_speed, 1);
+  }
+}
+
+using ChoiceDialogKinds = character_screen_test;
+
+TEST_F(ChoiceDialogKinds, EscapeClosesEveryKindAndGivesBackTheMode) {
+  for (int16_t kind : {0, 2, 3, 4, 5, 6, 7, 8}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    temporary_home home;  // the preferences write their file
+    init_folders();
+    screen_mode = screen_exploring;
+    game_mode = 16;
+    open_choice_dialog(kind, kind == 2 ? -1 : 0);
+    EXPECT_EQ(game_mode, 25);
+    EXPECT_EQ(choice_saved_mode, 16);
+    EXPECT_TRUE(window_open(27));
+    handle_choice_dialog_click(0, 0, 1, 0);
+    EXPECT_EQ(game_mode, 16);
+    EXPECT_FALSE(window_open(27));
+    EXPECT_EQ(screen_mode, kind == 8 ? screen_title : screen_exploring);
+  }
+}
+
+TEST_F(ChoiceDialogKinds, TheToolQuestionClosesOnCancelAndOnOk) {
+  for (int16_t key : {-1, 0}) {
+    screen_mode = screen_exploring;
+    open_choice_dialog(2, -1);
+    if (key < 0)
+      choice_click_in(medium_screen_rects[2]);
+    else
+      handle_choice_dialog_click(0, 0, key, 0);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_FALSE(window_open(27));
+  }
+}
+
+TEST_F(ChoiceDialogKinds, TheDifficultyChoiceStartsTheIntroduction) {
+  for (int row = 2; row <= 5; row++) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    screen_mode = screen_title;
+    party.difficulty = 1;
+    open_choice_dialog(8, 0);
+    choice_click_in(choice_row_rects[row], 1);
+    EXPECT_EQ(choice_hover, row - 2);
+    choice_click_in(choice_row_rects[row]);
+    EXPECT_EQ(party.difficulty, row - 2);
+    EXPECT_FALSE(window_open(27));
+    EXPECT_EQ(game_mode, 28);  // the slideshow
+    EXPECT_EQ(screen_mode, screen_title);
+    game_mode = 0;
+  }
+}
+
+TEST_F(ChoiceDialogKinds, TheDifficultyHoverAndItsCancelFace) {
+  open_choice_dialog(8, 0);
+  choice_click_in(choice_row_rects[1], 1);
+  EXPECT_EQ(choice_hover, -1);
+  choice_click_in(choice_row_rects[3], 1);
+  EXPECT_EQ(choice_hover, 1);
+  choice_click_in(choice_row_rects[6], 1);
+  EXPECT_EQ(choice_hover, -1);
+  // Return only closes; the OK button, which shows Cancel, goes back to the title.
+  screen_mode = screen_exploring;
+  handle_choice_dialog_click(0, 0, 0, 0);
+  EXPECT_EQ(screen_mode, screen_exploring);
+  open_choice_dialog(8, 0);
+  choice_click_in(medium_screen_rects[1]);
+  EXPECT_EQ(screen_mode, screen_title);
+  EXPECT_EQ(game_mode, 0);
+}
+
+TEST_F(ChoiceDialogKinds, ASpellThatCannotBeCastIgnoresTheClick) {
+  make_main_character(0, 44);
+  open_choice_dialog(3, 0);
+  choice_click_in(choice_button_rects[0]);
+  handle_choice_dialog_click(0, 0, 100, 0);
+  EXPECT_EQ(game_mode, 25);
+  EXPECT_TRUE(window_open(27));
+  choice_click_in(choice_button_rects[4], 1);  // a spell the main character does not know
+  EXPECT_EQ(choice_hover, -1);
+}
+
+TEST_F(ChoiceDialogKinds, TheToolTextIsCutToItsBuffer) {
+  const std::string long_text(400, 'w');
+  set_choice_dialog_text(long_text.c_str());
+  EXPECT_EQ(strlen(choice_text), 255u);
+  set_choice_dialog_text("Disarm the trap?");
+  EXPECT_STREQ(choice_text, "Disarm the trap?");
+}
+
+TEST_F(ChoiceDialogKinds, EveryKindDrawsOverItsBackground) {
+  make_main_character(0, 44);
+  for (int16_t kind : {0, 2, 3, 6, 7, 8}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    open_choice_dialog(kind, kind == 7 ? 1 : 0);
+    const RECT window = get_window_rect(27);
+    begin_test_frame();
+    draw_choice_dialog(window);
+    end_test_frame();
+    EXPECT_NE(frame_pixel(window.left + 20, window.top + 200), 0u);
+    close_window(27);
+    game_mode = 0;
+  }
+}

@@ -1,0 +1,61 @@
+// Keys of the popup screens: each screen takes its keys as codes through its
+// click operation with x = y = 0 (Return 100, Escape 101 unless it says
+// otherwise). Escape is tested before Return; both calls are made when both
+// keys came in one poll.
+#include "ui/screen_keys.h"
+
+#include "core/main_loop.h"
+#include "ui/character_creation.h"
+#include "ui/choice_dialog.h"
+#include "ui/key_state.h"
+#include "ui/slideshow.h"
+#include "ui/text_field.h"
+
+namespace {
+
+void type_into(text_field_record& field) {
+  int typed = get_typed_char();
+  if (typed > 0) text_field_type_char(field, static_cast<char>(typed));
+  if (backspace_pressed()) text_field_backspace(field);
+}
+
+void character_screen_keys() {
+  if (screen_mode == screen_title) {
+    // Only the new character takes keys on the title screen.
+    if (game_mode != 15) return;
+    if (escape_pressed()) handle_character_screen_click(0, 0, 101);
+    if (return_pressed()) handle_character_screen_click(0, 0, 100);
+    type_into(char_name_field);
+    return;
+  }
+  if (escape_pressed()) close_character_screen(1);
+  if (return_pressed()) close_character_screen(0);
+}
+
+void choice_dialog_keys() {
+  if (escape_pressed()) handle_choice_dialog_click(0, 0, 1, 0);
+  if (return_pressed()) handle_choice_dialog_click(0, 0, 0, 0);
+  for (int n = 0; n < 10; ++n)
+    if (command_shortcut_pressed(shortcut_select_key_a + n)) handle_choice_dialog_click(0, 0, 100 + n, 0);
+}
+
+}  // namespace
+
+void send_keys_to_screen(int mode) {
+  switch (mode) {
+    case 15:
+    case 16:
+      character_screen_keys();
+      break;
+    case 25:
+      choice_dialog_keys();
+      break;
+    case 28:
+      if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
+      break;
+    default:
+      // Not built yet: the other screens (inventory, talk, menus, save and load,
+      // journal, shop, spells, keyboard) take no keys.
+      break;
+  }
+}
