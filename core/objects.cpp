@@ -2,12 +2,17 @@
 
 #include <cstring>
 
+#include "core/blockage.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
+#include "core/vision.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/damage.h"
+#include "creatures/statistics.h"
+#include "creatures/sfx.h"
 #include "ui/message_area.h"
 
 object_record objects[object_count];
@@ -26,10 +31,12 @@ const graphic_template_record* template_of(int16_t n) {
   return &scen_library.graphic_templates[n];
 }
 
-// Not built yet: blockage and navigation links wait for their own code; the
-// areas are not rebuilt.
-void rebuild_blockage_now(const RECT&) {}
-void mark_box_for_rebuild(const RECT&) {}
+void rebuild_blockage_now(const RECT& box) {
+  mark_blockage_dirty(box);
+  update_dirty_blockage();
+}
+
+// Not built yet: navigation links wait for zone entry; nothing is relinked.
 void relink_near(const object_record&, int) {}
 
 }  // namespace
@@ -86,7 +93,13 @@ void kill_object(object_record& object, int16_t mode) {
     const object_type_record* t = type_of(object);
     object.broken = 1;
     object.blocking = t && t->ob_block_move_when_destroyed == 1 ? 1 : 0;
-    // Not built yet: special effects; the type's effect when slain is not shown.
+    if (t && t->ob_effect_when_slain >= 0) {
+      int16_t slot = find_free_sfx();
+      int shift = (rect_width(object.map_position.box) - 64) / 2;
+      if (slot >= 0)
+        start_sfx(active_sfx[slot], t->ob_effect_when_slain, -1, object.map_position.point.x + shift,
+                  object.map_position.point.y + shift, 0, "", 0, 0);
+    }
     if (party.current_zone_num >= 0 && party.current_zone_num < party_zone_count &&
         object.number >= 0 && object.number < object_count)
       set_zone_object_flag(party.current_zone_num, object.number);
@@ -95,7 +108,8 @@ void kill_object(object_record& object, int16_t mode) {
   }
   rebuild_blockage_now(object.map_position.box);
   relink_near(object, 8);
-  // Not built yet: special effects; none can be aimed at the object.
+  for (sfx_record& sfx : active_sfx)
+    if (sfx_exists(sfx) && sfx.owner == 1000 + object.number) sfx.owner = -1;
 }
 
 void change_object_type(object_record& object, int16_t new_type) {
@@ -108,7 +122,7 @@ void change_object_type(object_record& object, int16_t new_type) {
     return;
   }
   object.object_type = new_type;
-  mark_box_for_rebuild(object.map_position.box);
+  mark_blockage_dirty(object.map_position.box);
   object.base_icon = t.ob_base_icon_num;
   object.broken_icon = t.ob_which_icon_destroyed;
   relink_near(object, 10);
@@ -242,8 +256,8 @@ int16_t find_nearest_creature_from_object(const object_record& object, int16_t r
     int distance = get_approx_distance(c, creatures[n].position.point);
     if (range >= 0 && distance > range * 256) continue;
     if (!kind_takes(kind, n)) continue;
-    // Not built yet: sight between a creature and a tile; with the sight flag every creature counts as seeing.
-    (void)sight;
+    const location& tile = object.map_position.tile;
+    if (sight && can_party_member_see_tile(n, tile.x, tile.y) <= 0) continue;
     int d = distance >> 8;
     if (best < 0 || d < best_distance || distance < 63) {
       best = n;
@@ -254,15 +268,16 @@ int16_t find_nearest_creature_from_object(const object_record& object, int16_t r
   return best;
 }
 
-bool can_object_see_point(const object_record&, const RECT&) {
-  // Not built yet: sight segments; everything counts as seen.
-  return true;
+bool can_object_see_point(const object_record& object, const RECT& box) {
+  location from = rect_center(object.map_position.box);
+  location to = rect_center(box);
+  return !is_segment_blocked(from.x, from.y, to.x, to.y, 0, 0);
 }
 
 int16_t get_tools_needed(const object_record& object) {
   int16_t main = get_main_character();
   if (main < 0) return 0;
-  int s = creatures[main].statistics[21];
+  int s = get_stat(creatures[main], 21);
   int t = object.tools_needed;
   if (s >= t) return 0;
   if (s > 0) return static_cast<int16_t>(t / s);
@@ -281,9 +296,8 @@ void apply_walk_damage() {
     if (!object_exists(objects[n]) || objects[n].walk_damage == 0) continue;
     for (int16_t member = 0; member < party_slot_count; member++) {
       if (!is_party_member_on_object(member, n)) continue;
-      int16_t amount = random_range(objects[n].walk_damage, 1, 6);
-      // Not built yet: damage to creatures; the roll is made and nothing is hurt.
-      (void)amount;
+      damage_creature(creatures[member], random_range(objects[n].walk_damage, 1, 6), 1, 0, false,
+                      true);
       return;
     }
   }

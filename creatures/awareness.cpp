@@ -1,9 +1,45 @@
 #include "creatures/awareness.h"
 
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "creatures/damage.h"
+
+namespace {
+
+const int16_t nobodys_enemy = 4;
+const int16_t first_hostile_attitude = 10;
+
+bool party_side(const creature_record& c) {
+  const bool party = c.attitude < first_hostile_attitude;
+  return c.status_levels[status_charmed] != 0 ? !party : party;
+}
+
+}  // namespace
 
 bool is_creature_moving(int16_t creature) {
   if (creature < 0 || creature >= creature_count) return false;
   int16_t type = creatures[creature].anim.type;
   return type == 1 || type == 2 || type == 11;
+}
+
+bool is_enemy_of(const creature_record& c, int target) {
+  if (c.attitude == nobodys_enemy) return false;
+  if (target >= 1000 && target < 1300) return true;
+  if (target < 0 || target >= creature_count) return false;
+  const creature_record& other = creatures[target];
+  if (other.attitude == nobodys_enemy) return false;
+  if (c.status_levels[status_charmed] == 0 && other.status_levels[status_charmed] == 0 &&
+      c.attitude >= first_hostile_attitude && other.attitude >= first_hostile_attitude)
+    return c.attitude != other.attitude;
+  return party_side(c) != party_side(other);
+}
+
+bool is_enemy_of_main_character(const creature_record& c) {
+  const int16_t main = get_main_character();
+  return main >= 0 && is_enemy_of(c, main);
+}
+
+void clear_creature_goal(creature_record& c) {
+  reset_anim_to_idle(c.anim);
+  c.goals[0].x = -1;
 }

@@ -178,6 +178,11 @@ static_assert(offsetof(creature_record, suspicion_raised_this_round) == 5996);
 
 extern creature_record creatures[creature_count];
 
+struct creature_type_record;
+// The creature's type in the scenario library; an unused type's defaults for
+// a number outside 0-255, so a damaged record never reads past the library.
+const creature_type_record& creature_type_of(const creature_record& creature);
+
 // Every embedded record cleared, number 0, then the reset values.
 void construct_creature(creature_record& creature);
 // Empties the slot and sets the reset values; fields the game leaves alone on

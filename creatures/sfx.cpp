@@ -1,0 +1,90 @@
+#include "creatures/sfx.h"
+
+#include <cstring>
+
+#include "core/main_loop.h"
+#include "core/objects.h"
+#include "core/scenario_library.h"
+#include "creatures/creature_record.h"
+#include "ui/map_clicks.h"
+
+sfx_record active_sfx[sfx_count];
+
+void construct_sfx(sfx_record& sfx) { sfx = sfx_record(); }
+
+bool sfx_exists(const sfx_record& sfx) { return sfx.type >= 0; }
+
+bool is_sfx_not_text_bubble(const sfx_record& sfx) {
+  return sfx_exists(sfx) && sfx.type != sfx_type_text_bubble;
+}
+
+void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16_t step,
+               const char* text, int16_t height, int16_t mode) {
+  if (sfx_exists(sfx)) return;
+  sfx.type = type;
+  switch (target_kind(owner)) {
+    case 1:
+      sfx.owner = owner;
+      creatures[owner].has_attached_sfx = 1;
+      break;
+    case 2:
+      sfx.owner = owner;
+      objects[owner - 1000].has_attached_effects = 1;
+      break;
+    default:
+      sfx.owner = -1;
+      break;
+  }
+  sfx.height = height;
+  sfx.mode = mode;
+  if (type < sfx_type_text_bubble) {
+    const graphic_template_record* picture = nullptr;
+    int16_t frames = 0;
+    if (type < scen_type_count) {
+      const graphic_record& g = scen_library_2.sfx_types[type].sfx_graphic;
+      if (g.template_num >= 0 && g.template_num < scen_type_count) {
+        picture = &scen_library.graphic_templates[g.template_num];
+        if (g.sheet >= 0 && g.sheet < 10) frames = picture->tmp_num_icons[g.sheet];
+      }
+    }
+    place_map_position(sfx.position, x, y, 64, 64, picture ? picture->tmp_icon_width : 0,
+                       picture ? picture->tmp_icon_height : 0);
+    int16_t ms = type < scen_type_count ? scen_library_2.sfx_types[type].sfx_ms_per_step : 0;
+    sfx.next_step_time = now_ms + static_cast<uint32_t>(ms);
+    sfx.step = step;
+    if (mode == 2 || mode == 3) sfx.height = static_cast<int16_t>(sfx.height + frames * 5 * 10 / 6);
+  } else {
+    sfx.step = step;
+    if (type == sfx_type_floating_text) {
+      // A new number waits seven steps behind the newest one of its owner.
+      sfx.step = 0;
+      for (const sfx_record& other : active_sfx)
+        if (&other != &sfx && other.type == sfx_type_floating_text && other.owner == sfx.owner &&
+            other.step - 7 < sfx.step)
+          sfx.step = static_cast<int16_t>(other.step - 7);
+    }
+    place_map_position(sfx.position, x + 128, y + 128, 64, 64, 64, 14);
+    sfx.next_step_time = now_ms + 32;
+  }
+  std::memset(sfx.text, 0, sizeof sfx.text);
+  if (text) std::memcpy(sfx.text, text, strnlen(text, sizeof sfx.text - 1));
+}
+
+void remove_sfx(sfx_record& sfx) {
+  if (sfx_exists(sfx)) sfx.type = -1;
+}
+
+void clear_all_sfx() {
+  for (sfx_record& sfx : active_sfx) remove_sfx(sfx);
+}
+
+int16_t find_free_sfx() {
+  for (int16_t n = 0; n < sfx_count; n++)
+    if (!sfx_exists(active_sfx[n])) return n;
+  return -1;
+}
+
+void remove_sfx_of_owner(int16_t owner, int16_t type) {
+  for (sfx_record& sfx : active_sfx)
+    if (sfx_exists(sfx) && sfx.owner == owner && sfx.type == type) remove_sfx(sfx);
+}

@@ -1,0 +1,22 @@
+// The zone's 500 special effect slots: effects, text bubbles and rising damage
+// numbers. Saved with the game; a slot is in use while its type is 0 or more.
+#pragma once
+#include <cstdint>
+
+#include "creatures/sfx_record.h"
+
+extern sfx_record active_sfx[sfx_count];
+
+void construct_sfx(sfx_record& sfx);
+bool sfx_exists(const sfx_record& sfx);
+bool is_sfx_not_text_bubble(const sfx_record& sfx);
+// Nothing when the slot is in use. Owner: a creature or object target number,
+// anything else none. `step` below 0 holds the effect back that many steps.
+void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16_t step,
+               const char* text, int16_t height, int16_t mode);
+void remove_sfx(sfx_record& sfx);
+
+void clear_all_sfx();
+// The first free slot; -1 when all 500 are busy.
+int16_t find_free_sfx();
+void remove_sfx_of_owner(int16_t owner, int16_t type);

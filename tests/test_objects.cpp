@@ -1,0 +1,652 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/blockage.h"
+#include "core/main_loop.h"
+#include "core/numbers.h"
+#include "core/objects.h"
+#include "core/party.h"
+#include "core/scenario_library.h"
+#include "core/zone.h"
+#include "creatures/creature_record.h"
+#include "creatures/sfx.h"
+#include "ui/message_area.h"
+
+namespace {
+
+// Object type 1 is a plain 64 x 64 chest; 2 a door 128 wide that blocks
+// sight and movement; 3 the chest's size with other pictures; 4 a wider one.
+struct objects_fixture : ::testing::Test {
+  void SetUp() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    for (int16_t n = 0; n < object_count; n++) {
+      construct_object(objects[n]);
+      objects[n].number = n;
+    }
+    for (int16_t n = 0; n < creature_count; n++) {
+      construct_creature(creatures[n]);
+      creatures[n].number = n;
+    }
+    clear_all_sfx();
+    std::memset(party.object_flags, 0, sizeof party.object_flags);
+    party.current_zone_num = 4;
+    clear_message_area();
+    next_text_line = 0;
+    now_ms = 10000;
+
+    graphic_template_record& g = scen_library.graphic_templates[5];
+    g.tmp_icon_width = 60;
+    g.tmp_icon_height = 90;
+    g.tmp_num_icons[0] = 1;
+    g.tmp_num_icons[2] = 4;
+    object_type_record& chest = scen_library_2.object_types[1];
+    chest.ob_graphic.template_num = 5;
+    std::strcpy(chest.ob_default_script, "chest");
+    chest.ob_base_icon_num = 4;
+    chest.ob_which_icon_destroyed = 6;
+    chest.ob_light_level = 2;
+    chest.ob_start_health = 30;
+    chest.ob_effect_when_slain = -1;
+    object_type_record& door = scen_library_2.object_types[2];
+    door.ob_object_type = 12;
+    door.ob_width = 128;
+    door.ob_blockage_type = 3;
+    door.ob_block_move_when_destroyed = 1;
+    door.ob_effect_when_slain = 7;
+    object_type_record& other = scen_library_2.object_types[3];
+    other.ob_base_icon_num = 20;
+    other.ob_which_icon_destroyed = 21;
+    scen_library_2.object_types[4].ob_width = 128;
+  }
+  void TearDown() override {
+    clear_blockage_arrays();
+    blockage_dirty = false;
+    construct_scen_library();
+    construct_scen_library_2();
+    reset_all_objects();
+    for (creature_record& c : creatures) construct_creature(c);
+    clear_all_sfx();
+  }
+
+  static object_record& make(int16_t slot, int16_t type, int x = 1024, int y = 1024,
+                             int16_t broken = 0, const char* script = "") {
+    EXPECT_TRUE(create_object(objects[slot], type, x, y, broken, script));
+    return objects[slot];
+  }
+  // A creature of type 0 with a 64 x 64 box whose top-left corner is (x, y).
+  static creature_record& place_creature(int16_t slot, int x, int y, int16_t attitude = 0) {
+    creature_record& c = creatures[slot];
+    c.type = 0;
+    c.attitude = attitude;
+    place_map_position(c.position, x, y, 64, 64, 0, 0);
+    return c;
+  }
+  static std::string last_message() {
+    if (next_text_line == 0) return "";
+    std::string s = text_lines[(next_text_line + message_line_count - 1) % message_line_count];
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  static int effects_in_use() {
+    int n = 0;
+    for (const sfx_record& s : active_sfx) n += sfx_exists(s);
+    return n;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Doors
+
+TEST_F(objects_fixture, ObjectsDoorTypesPairAsTheDrawingOrderExpects) {
+  struct row {
+    int16_t type;
+    bool a, b, c, d;
+  };
+  const row rows[] = {
+      {119, false, false, false, false}, {120, false, true, true, false},
+      {121, false, true, false, true},   {122, true, false, false, true},
+      {123, true, false, true, false},   {124, false, true, true, false},
+      {125, false, true, false, true},   {126, true, false, false, true},
+      {127, true, false, true, false},   {128, false, false, false, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.type);
+    EXPECT_EQ(is_door_type_a(r.type), r.a);
+    EXPECT_EQ(is_door_type_b(r.type), r.b);
+    EXPECT_EQ(is_door_type_c(r.type), r.c);
+    EXPECT_EQ(is_door_type_d(r.type), r.d);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsDoorClassAndSightBlocking) {
+  struct row {
+    int16_t class_number, blockage_type, blocking;
+    bool door, blocks_sight;
+  };
+  const row rows[] = {
+      {9, 3, 1, false, true},  {10, 1, 1, true, true},  {19, 2, 1, true, false},
+      {20, 0, 1, false, false}, {15, 3, 0, true, false}, {15, 4, 1, true, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.class_number * 100 + r.blockage_type * 10 + r.blocking);
+    object_type_record& t = scen_library_2.object_types[9];
+    t.ob_object_type = r.class_number;
+    t.ob_blockage_type = r.blockage_type;
+    reset_object(objects[0]);
+    object_record& o = make(0, 9);
+    o.blocking = r.blocking;
+    EXPECT_EQ(is_door_object(o), r.door);
+    EXPECT_EQ(object_blocks_sight(o), r.blocks_sight);
+  }
+  reset_object(objects[0]);
+  EXPECT_FALSE(is_door_object(objects[0]));
+  EXPECT_FALSE(object_blocks_sight(objects[0]));
+}
+
+TEST_F(objects_fixture, ObjectsBrokenDoorKeepsBlockingWhenItsTypeSaysSo) {
+  struct row {
+    int16_t blockage_type, block_when_destroyed, broken;
+    int16_t blocking;
+  };
+  const row rows[] = {
+      {0, 0, 0, 0}, {3, 0, 0, 1}, {3, 0, 1, 0}, {3, 1, 1, 1}, {0, 1, 1, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.blockage_type * 100 + r.block_when_destroyed * 10 + r.broken);
+    object_type_record& t = scen_library_2.object_types[9];
+    t.ob_blockage_type = r.blockage_type;
+    t.ob_block_move_when_destroyed = r.block_when_destroyed;
+    reset_object(objects[0]);
+    EXPECT_EQ(make(0, 9, 0, 0, r.broken).blocking, r.blocking);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Containers and other plain objects
+
+TEST_F(objects_fixture, ObjectsCreateTakesEverythingFromItsType) {
+  object_record& o = make(7, 1, 1100, 1290);
+  EXPECT_EQ(o.object_type, 1);
+  EXPECT_EQ(o.number, 7);
+  EXPECT_EQ(o.map_position.point.x, 1088);
+  EXPECT_EQ(o.map_position.point.y, 1280);
+  EXPECT_EQ(o.map_position.tile.x, 4);
+  EXPECT_EQ(rect_width(o.map_position.box), 64);
+  EXPECT_EQ(rect_width(o.map_position.screen_box), 60);
+  EXPECT_EQ(rect_height(o.map_position.screen_box), 90);
+  EXPECT_STREQ(std::string(o.script_name, 12).c_str(), "chest");
+  EXPECT_EQ(o.base_icon, 4);
+  EXPECT_EQ(o.broken_icon, 6);
+  EXPECT_EQ(o.light, 2);
+  EXPECT_EQ(o.health, 30);
+  EXPECT_EQ(o.blocking, 0);
+  EXPECT_EQ(o.glow_type, -1);
+  EXPECT_EQ(o.glow_trans, 50);
+  EXPECT_EQ(o.anim.type, 0);
+  EXPECT_EQ(o.anim.frame_count, 1000);
+  EXPECT_EQ(o.anim.next_due, 10120);
+}
+
+TEST_F(objects_fixture, ObjectsCreateRefusesBadTypesAndBusySlots) {
+  const int16_t bad_types[] = {-1, 256, 1000};
+  for (int16_t t : bad_types) {
+    SCOPED_TRACE(t);
+    EXPECT_FALSE(create_object(objects[3], t, 0, 0, 0, ""));
+    EXPECT_FALSE(object_exists(objects[3]));
+  }
+  make(3, 1);
+  EXPECT_FALSE(create_object(objects[3], 2, 0, 0, 0, ""));
+  EXPECT_EQ(objects[3].object_type, 1);
+}
+
+TEST_F(objects_fixture, ObjectsScriptNameGivenDefaultOrNone) {
+  struct row {
+    const char* given;
+    const char* type_default;
+    std::string expected;
+  };
+  const row rows[] = {
+      {"", "chest", "chest"},
+      {"lockbox", "chest", "lockbox"},
+      {"", "", ""},
+      {"twelvelength", "", "twelvelength"},
+      {"thirteenchars", "", "thirteenchar"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.given);
+    std::strcpy(scen_library_2.object_types[1].ob_default_script, r.type_default);
+    reset_object(objects[0]);
+    make(0, 1, 0, 0, 0, r.given);
+    EXPECT_EQ(std::string(objects[0].script_name, strnlen(objects[0].script_name, 12)), r.expected);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsNegativePointsRoundDownToTheCellBelow) {
+  EXPECT_EQ(make(0, 1, -10, 70).map_position.point.x, -64);
+  EXPECT_EQ(objects[0].map_position.point.y, 64);
+}
+
+TEST_F(objects_fixture, ObjectsResetAllEmptiesEverySlotAndKeepsNumbers) {
+  make(0, 1);
+  make(299, 2);
+  objects[299].memory_cells[3] = 9;
+  reset_all_objects();
+  for (int16_t n = 0; n < object_count; n++) {
+    EXPECT_FALSE(object_exists(objects[n]));
+    EXPECT_EQ(objects[n].number, n);
+  }
+  EXPECT_EQ(objects[299].memory_cells[3], 0);
+  EXPECT_EQ(objects[299].script_message, -1);
+}
+
+TEST_F(objects_fixture, ObjectsBroadcastReachesOnlyObjectsInRange) {
+  make(0, 1, 1024, 1024);
+  make(1, 1, 1024 + 512, 1024);
+  make(2, 1, 1024 + 576, 1024);
+  broadcast_object_message(1024, 1024, 2, 5);
+  EXPECT_EQ(objects[0].script_message, 5);
+  EXPECT_EQ(objects[1].script_message, 5);
+  EXPECT_EQ(objects[2].script_message, -1);
+  EXPECT_EQ(objects[3].script_message, -1);
+}
+
+TEST_F(objects_fixture, ObjectsFindInBoxTakesTheFirstOverlap) {
+  make(4, 1, 1024, 1024);
+  make(2, 1, 1024 + 32 * 2, 1024);
+  RECT touching = {1024 + 64 * 2, 1024, 1024 + 300, 1100};
+  EXPECT_EQ(find_object_in_box(touching), -1);
+  RECT both = {1000, 1000, 1100, 1100};
+  EXPECT_EQ(find_object_in_box(both), 2);
+}
+
+TEST_F(objects_fixture, ObjectsChangeTypeOfTheSameSizeKeepsState) {
+  object_record& o = make(0, 1, 1024, 1024, 1);
+  o.light = 4;
+  o.health = 3;
+  o.blocking = 1;
+  run_object_animation(o, 2, 0, 100);
+  change_object_type(o, 3);
+  EXPECT_EQ(o.object_type, 3);
+  EXPECT_EQ(o.broken, 1);
+  EXPECT_EQ(o.light, 4);
+  EXPECT_EQ(o.health, 3);
+  EXPECT_EQ(o.blocking, 1);
+  EXPECT_EQ(o.base_icon, 20);
+  EXPECT_EQ(o.broken_icon, 21);
+  EXPECT_EQ(o.anim.type, 0);
+}
+
+TEST_F(objects_fixture, ObjectsChangeTypeRefusesAnotherSize) {
+  object_record& o = make(0, 1);
+  change_object_type(o, 4);
+  EXPECT_EQ(o.object_type, 1);
+  EXPECT_EQ(o.base_icon, 4);
+  EXPECT_EQ(last_message(), "Error: Tried to change object to new object type with different size.");
+  EXPECT_EQ(text_line_kinds[0], message_warning);
+}
+
+TEST_F(objects_fixture, ObjectsChangeTypeIgnoresEmptySlotsAndTypesOutOfRange) {
+  change_object_type(objects[5], 3);
+  EXPECT_FALSE(object_exists(objects[5]));
+  object_record& o = make(0, 1);
+  change_object_type(o, 256);
+  change_object_type(o, -1);
+  EXPECT_EQ(o.object_type, 1);
+  EXPECT_EQ(next_text_line, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Breaking and erasing
+
+TEST_F(objects_fixture, ObjectsBreakingTwiceMakesOneEffectAndOneMark) {
+  object_record& o = make(9, 2, 2048, 2048);
+  kill_object(o, 0);
+  EXPECT_EQ(o.broken, 1);
+  EXPECT_EQ(o.blocking, 1);
+  ASSERT_EQ(effects_in_use(), 1);
+  EXPECT_EQ(active_sfx[0].type, 7);
+  EXPECT_EQ(active_sfx[0].owner, -1);
+  EXPECT_EQ(active_sfx[0].position.point.x, 2048 + 32);
+  EXPECT_EQ(active_sfx[0].position.point.y, 2048 + 32);
+  EXPECT_TRUE(zone_object_flag(4, 9));
+  EXPECT_FALSE(zone_object_flag(4, 8));
+  kill_object(o, 0);
+  EXPECT_EQ(effects_in_use(), 1);
+}
+
+TEST_F(objects_fixture, ObjectsBreakingWithoutEffectOrBlocking) {
+  object_record& o = make(0, 1);
+  o.blocking = 1;
+  kill_object(o, 0);
+  EXPECT_EQ(o.broken, 1);
+  EXPECT_EQ(o.blocking, 0);
+  EXPECT_EQ(effects_in_use(), 0);
+}
+
+TEST_F(objects_fixture, ObjectsErasingABrokenObjectKeepsItsMark) {
+  object_record& o = make(3, 2);
+  kill_object(o, 0);
+  kill_object(o, 1);
+  EXPECT_FALSE(object_exists(o));
+  EXPECT_TRUE(zone_object_flag(4, 3));
+}
+
+TEST_F(objects_fixture, ObjectsKillingLetsGoOfEffectsAimedAtIt) {
+  struct row {
+    int16_t mode;
+  };
+  const row rows[] = {{0}, {1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    clear_all_sfx();
+    reset_object(objects[6]);
+    make(6, 1);
+    start_sfx(active_sfx[10], 1, 1006, 0, 0, 0, "", 0, 0);
+    start_sfx(active_sfx[11], 1, 1005, 0, 0, 0, "", 0, 0);
+    start_sfx(active_sfx[12], 1, 3, 0, 0, 0, "", 0, 0);
+    EXPECT_EQ(objects[6].has_attached_effects, 1);
+    kill_object(objects[6], r.mode);
+    EXPECT_EQ(active_sfx[10].owner, -1);
+    EXPECT_EQ(active_sfx[11].owner, 1005);
+    EXPECT_EQ(active_sfx[12].owner, 3);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsKillingAnEmptySlotDoesNothing) {
+  start_sfx(active_sfx[0], 1, 1002, 0, 0, 0, "", 0, 0);
+  kill_object(objects[2], 0);
+  EXPECT_EQ(objects[2].broken, 0);
+  EXPECT_EQ(active_sfx[0].owner, 1002);
+  EXPECT_FALSE(zone_object_flag(4, 2));
+}
+
+// A wall door of type 2 (128 x 64, blocks sight and movement) between two
+// chests, on an open zone:
+//   . C . D D . C .     C chest at tiles (2, 8) and (8, 8), D the door at (4..5, 8)
+TEST_F(objects_fixture, ObjectsDoorBlockageFollowsItsState) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  make(0, 1, 2 * 256, 8 * 256);
+  make(1, 1, 8 * 256, 8 * 256);
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  rebuild_blockage_rects(whole_zone_rect);
+  RECT far_chest = objects[1].map_position.box;
+  RECT in_door = door.map_position.box;
+  EXPECT_FALSE(can_object_see_point(objects[0], far_chest));
+  EXPECT_FALSE(is_box_free(in_door, nullptr, 0));
+
+  set_object_blockage(door, 0);  // opened
+  EXPECT_TRUE(can_object_see_point(objects[0], far_chest));
+  EXPECT_TRUE(is_box_free(in_door, nullptr, 0));
+  set_object_blockage(door, 1);
+  EXPECT_FALSE(can_object_see_point(objects[0], far_chest));
+
+  scen_library_2.object_types[2].ob_block_move_when_destroyed = 0;
+  kill_object(door, 0);  // broken to pieces: nothing left to block
+  EXPECT_TRUE(can_object_see_point(objects[0], far_chest));
+  EXPECT_TRUE(is_box_free(in_door, nullptr, 0));
+  EXPECT_FALSE(blockage_dirty);
+}
+
+TEST_F(objects_fixture, ObjectsErasedDoorAndTypeChangeRebuildTheirArea) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  make(3, 2, 10 * 256, 8 * 256);
+  rebuild_blockage_rects(whole_zone_rect);
+  kill_object(door, 1);
+  EXPECT_TRUE(is_box_free(door.map_position.box, nullptr, 0));
+
+  // A type of the same size that lets everything through waits for the
+  // world update's rebuild.
+  scen_library_2.object_types[8] = scen_library_2.object_types[2];
+  scen_library_2.object_types[8].ob_blockage_type = 0;
+  change_object_type(objects[3], 8);
+  EXPECT_TRUE(blockage_dirty);
+  EXPECT_FALSE(is_box_free(objects[3].map_position.box, nullptr, 0));
+  update_dirty_blockage();
+  EXPECT_TRUE(is_box_free(objects[3].map_position.box, nullptr, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Walk damage
+
+TEST_F(objects_fixture, ObjectsPartyMemberOnObjectByTheCentreOfItsBox) {
+  make(0, 1, 1024, 1024);
+  struct row {
+    int16_t member;
+    int x, y;
+    bool on;
+  };
+  const row rows[] = {
+      {0, 1024, 1024, true},       {1, 1024 - 32, 1024, true}, {2, 1024 - 33, 1024, false},
+      {3, 1024 + 31, 1024 + 31, true}, {4, 1024 + 32, 1024, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.member);
+    place_creature(r.member, r.x, r.y);
+    EXPECT_EQ(is_party_member_on_object(r.member, 0), r.on);
+  }
+  EXPECT_FALSE(is_party_member_on_object(5, 0));
+  EXPECT_FALSE(is_party_member_on_object(0, 1));
+  EXPECT_FALSE(is_party_member_on_object(8, 0));
+  EXPECT_FALSE(is_party_member_on_object(-1, 0));
+  EXPECT_FALSE(is_party_member_on_object(0, 300));
+}
+
+// The dice rolled by one call of apply_walk_damage, told by how far the random
+// state moved: every roll draws once per die.
+static int dice_rolled_by_walk_damage() {
+  seed_random(77);
+  uint32_t start = random_state;
+  apply_walk_damage();
+  uint32_t after = random_state;
+  random_state = start;
+  for (int dice = 0; dice <= 255; dice++) {
+    if (random_state == after) return dice;
+    random_draw();
+  }
+  return -1;
+}
+
+TEST_F(objects_fixture, ObjectsWalkDamageHurtsOneMemberAtMost) {
+  struct row {
+    const char* name;
+    uint8_t damage_a, damage_b;
+    int a_members, b_members;  // members 0..7 standing on object 3 (a) and 5 (b), as bits
+    int dice;
+  };
+  const row rows[] = {
+      {"nobody standing", 2, 3, 0, 0, 0},
+      {"two on one object", 2, 0, 0x6, 0, 2},
+      {"first object in slot order wins", 4, 3, 0x80, 0x1, 4},
+      {"harmless object passed over", 0, 3, 0x1, 0x2, 3},
+      {"no damage anywhere", 0, 0, 0x1, 0x2, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    reset_all_objects();
+    for (creature_record& c : creatures) construct_creature(c);
+    make(3, 1, 1024, 1024).walk_damage = r.damage_a;
+    make(5, 1, 4096, 4096).walk_damage = r.damage_b;
+    for (int16_t m = 0; m < 8; m++) {
+      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1);
+      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1);
+    }
+    EXPECT_EQ(dice_rolled_by_walk_damage(), r.dice);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Nearest creature
+
+TEST_F(objects_fixture, ObjectsNearestCreatureByKind) {
+  make(0, 1, 1024, 1024);  // centre (1056, 1056)
+  place_creature(2, 1056 + 1024, 1056, 0);   // 4 tiles, party side
+  place_creature(40, 1056 + 512, 1056, 12);  // 2 tiles, hostile
+  place_creature(41, 1056 + 768, 1056, 4);   // 3 tiles, nobody's enemy
+  struct row {
+    int16_t kind;
+    int16_t expected;
+    int16_t distance;
+  };
+  const row rows[] = {
+      {0, 40, 2}, {3, 40, 2}, {4, 40, 2}, {1, 2, 4}, {2, 40, 2}, {5, 2, 4}, {6, -1, 30000},
+      {-1, -1, 30000},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    int16_t d = 0;
+    EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, &d, r.kind, false), r.expected);
+    EXPECT_EQ(d, r.distance);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsNearestCreatureWithinRange) {
+  make(0, 1, 1024, 1024);
+  place_creature(20, 1056 + 768, 1056, 12);
+  struct row {
+    int16_t range;
+    int16_t expected;
+  };
+  const row rows[] = {{-1, 20}, {0, -1}, {2, -1}, {3, 20}, {10, 20}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.range);
+    EXPECT_EQ(find_nearest_creature_from_object(objects[0], r.range, nullptr, 0, false),
+              r.expected);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsNearestCreatureFirstInSlotOrderUnlessVeryClose) {
+  make(0, 1, 1024, 1024);
+  place_creature(10, 1056 + 300, 1056);
+  place_creature(11, 1056 + 300, 1056);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, false), 10);
+  // Within 63 map units of the centre the last one in slot order wins.
+  place_creature(12, 1056 + 20, 1056);
+  place_creature(13, 1056, 1056 + 40);
+  place_creature(14, 1056 + 100, 1056);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, false), 13);
+}
+
+TEST_F(objects_fixture, ObjectsNearestCreatureWithSightStopsAtAClosedDoor) {
+  init_zone_record(loaded_zone);
+  clear_blockage_arrays();
+  scen_library_2.object_types[2].ob_height = 256;  // the door fills its tiles
+  make(0, 1, 2 * 256, 8 * 256);
+  object_record& door = make(2, 2, 4 * 256, 8 * 256);
+  place_creature(30, 8 * 256, 8 * 256, 12);
+  rebuild_blockage_rects(whole_zone_rect);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, false), 30);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, true), -1);
+  set_object_blockage(door, 0);
+  EXPECT_EQ(find_nearest_creature_from_object(objects[0], -1, nullptr, 0, true), 30);
+}
+
+// ---------------------------------------------------------------------------
+// Tools, animations and screen boxes
+
+TEST_F(objects_fixture, ObjectsToolsNeededAgainstTheMainCharactersSkill) {
+  object_record& o = make(0, 1);
+  EXPECT_EQ(get_tools_needed(o), 0);  // no main character
+  place_creature(0, 0, 0, 0);
+  struct row {
+    int16_t skill, needed, expected;
+  };
+  const row rows[] = {{0, 3, 6}, {2, 3, 1}, {3, 3, 0}, {5, 3, 0}, {1, 7, 7}, {2, 7, 3}, {0, 0, 0}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.skill * 100 + r.needed);
+    creatures[0].statistics[21] = r.skill;
+    o.tools_needed = r.needed;
+    EXPECT_EQ(get_tools_needed(o), r.expected);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsAnimationRunsAndReturnsToIdle) {
+  object_record& o = make(0, 1);
+  run_object_animation(o, 2, 0, 100);
+  EXPECT_TRUE(is_animating_object(o));
+  EXPECT_EQ(o.anim.type, 8);
+  EXPECT_EQ(o.anim.frame_count, 4);
+  EXPECT_EQ(o.anim.sequence, 2);
+  for (int step = 1; step <= 3; step++) {
+    now_ms = 10000 + 100 * step;
+    advance_object_anim(o);
+    EXPECT_EQ(o.anim.frame, step);
+  }
+  now_ms += 1;
+  advance_object_anim(o);
+  EXPECT_FALSE(is_animating_object(o));
+  EXPECT_EQ(o.anim.frame_count, 1000);
+}
+
+TEST_F(objects_fixture, ObjectsReverseAnimationPlaysOnlyTheWayBack) {
+  object_record& o = make(0, 1);
+  run_reverse_object_animation(o, 2, 50);
+  EXPECT_EQ(o.anim.mode, 1);
+  EXPECT_EQ(o.anim.frame, 4);
+  int steps = 0;
+  while (is_animating_object(o) && steps < 20) {
+    now_ms += 50;
+    advance_object_anim(o);
+    steps++;
+  }
+  EXPECT_EQ(steps, 4);  // frames 5, 6, 7 and the end
+}
+
+TEST_F(objects_fixture, ObjectsMissingAnimationIsRefused) {
+  object_record& o = make(0, 1);
+  const int16_t missing[] = {1, 3, 9, 10, -1};
+  for (int16_t n : missing) {
+    SCOPED_TRACE(n);
+    next_text_line = 0;
+    run_object_animation(o, n, 0, 100);
+    EXPECT_EQ(o.anim.type, 0);
+    EXPECT_EQ(last_message(), "Error: Non-existant object animation called.");
+  }
+}
+
+TEST_F(objects_fixture, ObjectsScreenBoxRisesForTallBoxesAndTakesTheTypeOffset) {
+  object_type_record& t = scen_library_2.object_types[1];
+  t.ob_height = 256;
+  t.ob_in_space_offset.x = 3;
+  t.ob_in_space_offset.y = -4;
+  object_record& o = make(0, 1, 1024, 1024);
+  map_position_record moved = o.map_position;
+  move_map_position_by(moved, 0, 0);
+  RECT placed = moved.screen_box;
+  update_object_screen_rect(o);
+  // (256 * 56) >> 8 is 56, under the picture's 90 pixels: no rise.
+  EXPECT_EQ(o.map_position.screen_box.left, placed.left + 3);
+  EXPECT_EQ(o.map_position.screen_box.top, placed.top - 4);
+  scen_library.graphic_templates[5].tmp_icon_height = 20;
+  reset_object(o);
+  make(0, 1, 1024, 1024);
+  moved = o.map_position;
+  move_map_position_by(moved, 0, 0);
+  placed = moved.screen_box;
+  update_object_screen_rect(o);
+  EXPECT_EQ(o.map_position.screen_box.top, placed.top - 18 - 4);
+  EXPECT_EQ(rect_height(o.map_position.screen_box), 20);
+}
+
+TEST_F(objects_fixture, ObjectsSmallQueries) {
+  object_record& o = make(0, 1, 0, 0);
+  EXPECT_FALSE(can_target_object(o));
+  damage_object(o, 50);
+  EXPECT_EQ(o.health, 30);
+  EXPECT_EQ(get_object_graphic_template(o), 5);
+  EXPECT_FALSE(is_object_off_map(o));
+  o.map_position.point.x = 20001;
+  EXPECT_TRUE(is_object_off_map(o));
+  o.map_position.point.x = -1;
+  EXPECT_TRUE(is_object_off_map(o));
+  EXPECT_FALSE(is_object_off_map(objects[1]));
+  EXPECT_TRUE(object_present(o));
+  EXPECT_FALSE(object_present(objects[1]));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/main_loop.h"
+#include "core/objects.h"
+#include "core/scenario_library.h"
+#include "creatures/creature_record.h"
+#include "creatures/sfx.h"
+
+namespace {
+
+struct sfx_fixture : ::testing::Test {
+  void SetUp() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    clear_all_sfx();
+    now_ms = 500;
+    graphic_template_record& g = scen_library.graphic_templates[3];
+    g.tmp_icon_width = 40;
+    g.tmp_icon_height = 50;
+    g.tmp_num_icons[1] = 8;
+    sfx_type_record& t = scen_library_2.sfx_types[2];
+    t.sfx_graphic.template_num = 3;
+    t.sfx_graphic.sheet = 1;
+    t.sfx_ms_per_step = 70;
+  }
+  void TearDown() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    clear_all_sfx();
+    construct_creature(creatures[4]);
+    construct_object(objects[7]);
+  }
+};
+
+TEST_F(sfx_fixture, SfxEffectStartsWithItsTypesPaceAndHeight) {
+  struct row {
+    int16_t mode, height;
+  };
+  const row rows[] = {{0, 5}, {1, 5}, {2, 71}, {3, 71}, {4, 5}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    clear_all_sfx();
+    start_sfx(active_sfx[0], 2, -1, 1000, 2000, -2, "", 5, r.mode);
+    EXPECT_EQ(active_sfx[0].height, r.height);  // 8 frames: 8 x 50 / 6 higher
+    EXPECT_EQ(active_sfx[0].step, -2);
+    EXPECT_EQ(active_sfx[0].next_step_time, 570u);
+    EXPECT_EQ(active_sfx[0].position.point.x, 1000);
+    EXPECT_EQ(rect_width(active_sfx[0].position.box), 64);
+    EXPECT_EQ(rect_height(active_sfx[0].position.screen_box), 50);
+  }
+}
+
+TEST_F(sfx_fixture, SfxABusySlotIsLeftAlone) {
+  start_sfx(active_sfx[0], 2, -1, 0, 0, 0, "", 0, 0);
+  start_sfx(active_sfx[0], 1000, -1, 64, 64, 0, "hi", 0, 0);
+  EXPECT_EQ(active_sfx[0].type, 2);
+  EXPECT_EQ(find_free_sfx(), 1);
+}
+
+TEST_F(sfx_fixture, SfxOwnersGetTheirAttachedFlag) {
+  struct row {
+    int16_t owner, kept;
+  };
+  const row rows[] = {{4, 4}, {1007, 1007}, {130, -1}, {999, -1}, {1300, -1}, {-5, -1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.owner);
+    clear_all_sfx();
+    start_sfx(active_sfx[0], 2, r.owner, 0, 0, 0, "", 0, 0);
+    EXPECT_EQ(active_sfx[0].owner, r.kept);
+  }
+  EXPECT_EQ(creatures[4].has_attached_sfx, 1);
+  EXPECT_EQ(objects[7].has_attached_effects, 1);
+}
+
+TEST_F(sfx_fixture, SfxDamageNumbersQueueSevenStepsApart) {
+  for (int i = 0; i < 3; i++) start_sfx(active_sfx[i], 1001, 4, 256, 256, 0, "12", 15, 1);
+  start_sfx(active_sfx[3], 1001, 5, 256, 256, 0, "3", 15, 1);
+  EXPECT_EQ(active_sfx[0].step, 0);
+  EXPECT_EQ(active_sfx[1].step, -7);
+  EXPECT_EQ(active_sfx[2].step, -14);
+  EXPECT_EQ(active_sfx[3].step, 0);
+  EXPECT_EQ(active_sfx[0].position.point.x, 384);
+  EXPECT_EQ(active_sfx[0].next_step_time, 532u);
+  EXPECT_STREQ(active_sfx[0].text, "12");
+}
+
+TEST_F(sfx_fixture, SfxTextIsCutToThirtyNineCharacters) {
+  start_sfx(active_sfx[0], 1000, -1, 0, 0, 0, "0123456789012345678901234567890123456789xyz", 10, 0);
+  EXPECT_EQ(std::string(active_sfx[0].text), "012345678901234567890123456789012345678");
+}
+
+TEST_F(sfx_fixture, SfxRemovalByOwnerAndType) {
+  start_sfx(active_sfx[0], 1000, 4, 0, 0, 0, "a", 0, 0);
+  start_sfx(active_sfx[1], 2, 4, 0, 0, 0, "", 0, 0);
+  start_sfx(active_sfx[2], 1000, 1007, 0, 0, 0, "b", 0, 0);
+  remove_sfx_of_owner(4, 1000);
+  EXPECT_FALSE(sfx_exists(active_sfx[0]));
+  EXPECT_TRUE(is_sfx_not_text_bubble(active_sfx[1]));
+  EXPECT_FALSE(is_sfx_not_text_bubble(active_sfx[2]));
+  clear_all_sfx();
+  EXPECT_EQ(find_free_sfx(), 0);
+}
+
+}  // namespace
