@@ -18,32 +18,6 @@
 
 namespace {
 
-void compare_with_golden(const char* name) {
-  std::string path = std::string(KV5_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-  const char* regenerate = getenv("KV5_REGENERATE_GOLDEN");
-  if (regenerate && *regenerate == '1') {
-    ASSERT_TRUE(ptk_save_frame_png(path.c_str()));
-    return;
-  }
-  std::vector<uint32_t> golden(1024 * 768);
-  int w = 0, h = 0;
-  ASSERT_TRUE(ptk_read_image(path.c_str(), golden.data(), static_cast<int>(golden.size()), &w, &h))
-      << path << " is missing: run with KV5_REGENERATE_GOLDEN=1";
-  ASSERT_EQ(w, 1024);
-  ASSERT_EQ(h, 768);
-  const uint32_t* frame = ptk_frame_pixels();
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int i = 0; i < w * h; i++) {
-    if ((frame[i] & 0xFFFFFF) != (golden[i] & 0xFFFFFF)) {
-      if (differing++ == 0) {
-        first_x = i % w;
-        first_y = i / w;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << name << ": first difference at " << first_x << ", " << first_y;
-}
-
 class DrawGolden : public ::testing::Test {
  protected:
   void SetUp() override {

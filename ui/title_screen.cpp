@@ -294,16 +294,20 @@ static void draw_title_scene() {
   }
 }
 
+// The fades count 32 steps from the start of their phase (0, 1000, 2000), so each
+// runs smoothly from its first step to its last.
 void draw_title_screen() {
-  const int f = title_counter % 32;
   if (title_counter < title_art_start) {
+    const int f = (title_counter - title_logo_start) % 32;
     draw_title_logo(title_counter < 32 ? f / 32.0f : title_counter < 64 ? 1.0f : (32 - f) / 32.0f);
   } else if (title_counter < title_screen_start) {
     const int art = title_counter - title_art_start;
+    const int f = art % 32;
     if (art < 128) draw_title_art(art < 32 ? f / 32.0f : art >= 96 ? (32 - f) / 32.0f : 1.0f);
   } else {
     draw_title_scene();
     // The title fades in from black; the logo and the art fade by their own alpha.
+    const int f = (title_counter - title_screen_start) % 32;
     if (title_counter < title_spawn_start) fill_rect(screen_rect, 0, 0, 0, (32 - f) / 32.0f);
   }
 }
