@@ -1,10 +1,201 @@
 #include "core/world_update.h"
 
+#include "core/blockage.h"
+#include "core/groups.h"
+#include "core/main_loop.h"
+#include "core/modes.h"
+#include "core/objects.h"
+#include "core/party.h"
+#include "core/projection.h"
+#include "core/scenario_library.h"
+#include "core/timers.h"
+#include "core/vision.h"
+#include "core/zone.h"
+#include "core/zone_entry.h"
+#include "creatures/awareness.h"
+#include "creatures/combat.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "creatures/damage.h"
+#include "draw/map_view.h"
+#include "draw/sound.h"
+#include "platform/windows_calls.h"
+#include "script/script_instances.h"
+#include "ui/key_state.h"
+#include "ui/map_clicks.h"
+#include "ui/window_slots.h"
+
 char update_vision_now = 0;
 int16_t pending_zone = -1;
 int16_t pending_zone_entrance = 0;
 
-// Not built yet: no object has a timed class and the world stands still.
-int16_t object_class(int16_t) { return 0; }
+int16_t object_class(int16_t object) {
+  if (object < 0 || object >= object_count || !object_exists(objects[object])) return 0;
+  const int16_t type = objects[object].object_type;
+  if (type < 0 || type >= scen_type_count) return 0;
+  return static_cast<int16_t>(scen_library_2.object_types[type].ob_object_type % 10);
+}
 
-void update_world() {}
+uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap) {
+  // Unsigned difference: "at or after last and less than gap after it", across a wrap too.
+  if (deadline - last < gap) deadline = last + gap;
+  last = deadline;
+  return deadline;
+}
+
+uint32_t next_creature_deadline(uint32_t now) {
+  uint32_t deadline = now + 1000;
+  // Every creature waits one second, so the turns that fell due together would
+  // all come back at once: each new deadline goes at least 7 ms after the one
+  // set before it. A last deadline more than 8192 ms ahead is stale.
+  const int32_t after_last = static_cast<int32_t>(deadline - last_creature_deadline);
+  if (after_last < 7 && after_last > -8192) deadline = last_creature_deadline + 7;
+  last_creature_deadline = deadline;
+  return deadline;
+}
+
+static bool creature_near_object(int16_t object, int16_t tiles) {
+  return find_nearest_creature_from_object(objects[object], tiles, nullptr, 0, false) >= 0;
+}
+
+static void run_timed_object(int16_t object, int16_t cls) {
+  run_object_ai(object);
+  uint32_t period = 2000;
+  if ((cls == 3 || cls == 4) && creature_near_object(object, 4)) period = 500;
+  object_deadlines[object] = spaced_deadline(now_ms + period, last_object_deadline, 6);
+}
+
+static void run_creature_turn(int16_t n) {
+  reset_party_group();
+  const int16_t mc = get_main_character();
+  creature_record& c = creatures[n];
+  if (n == mc) advance_tick();
+  if (tick_is_multiple_of(4)) {
+    if (n == mc) tick_party_aura();
+    run_creature_upkeep(c);
+  }
+  if (n >= party_slot_count || !is_player_controlled(n)) run_creature_ai(n);
+  // Not built yet: a charmed party creation's own turn (run_creation_turn).
+  if (n == mc) {
+    check_random_spawns();
+    run_zone_ai();
+    send_home_departing_companions();
+    apply_walk_damage();
+    const RECT& box = creatures[mc].position.box;
+    const int16_t exit = find_zone_exit_touching(box.left, box.top, box.right, box.bottom);
+    if (exit >= 0) try_leave_zone(exit);
+  }
+  creature_deadlines[n] = next_creature_deadline(now_ms);
+}
+
+static void run_creature_turns() {
+  for (int16_t n = 0; n < creature_count; n++) {
+    if (!creature_exists(creatures[n]) || !tick_reached(now_ms, creature_deadlines[n])) continue;
+    // A due turn waits, still due, until exploring resumes with no window open.
+    if (!exploring() || !no_window_open()) continue;
+    run_creature_turn(n);
+  }
+}
+
+static void run_object_timers() {
+  for (int16_t j = 0; j < object_count; j++) {
+    if (!object_exists(objects[j]) || !tick_reached(now_ms, object_deadlines[j])) continue;
+    const int16_t cls = object_class(j);
+    const bool may_run = cls == 4 || ((cls == 2 || cls == 3) && exploring());
+    if (may_run) run_timed_object(j, cls);
+  }
+}
+
+static void run_world_step_objects() {
+  for (int16_t j = 0; j < object_count; j++) {
+    if (!object_exists(objects[j])) continue;
+    const int16_t cls = object_class(j);
+    if (cls != 1 && cls != 3) continue;
+    if (objects[j].script_message >= 0 ||
+        (tick_reached(now_ms, object_deadlines[j]) && creature_near_object(j, 1)))
+      run_timed_object(j, cls);
+  }
+}
+
+static void change_to_pending_zone() {
+  prepare_leave_zone(0);
+  enter_zone(pending_zone, pending_zone_entrance);
+  note_interface_change();
+  update_vision_now = 1;
+  view_center_tile.x = view_center.x / 256;
+  view_center_tile.y = view_center.y / 256;
+  screen_mode = screen_exploring;
+  game_mode = mode_none;
+  select_whole_party(0);
+  pending_zone = -1;
+}
+
+// Steps 3 to 6 of the update; false when the update must end at once.
+static bool run_world_steps(bool& ran) {
+  int steps = 0;
+  while (world_step_due(now_ms, steps)) {
+    run_world_step_objects();
+    play_queued_sounds();
+    // Not built yet: creature actions, particles, object animations and effects
+    // (animate_all), the world animation step (animate_world) and the walking
+    // creatures with their spot triggers (update_movement).
+    if (screen_mode == screen_world_map) return false;
+    // Not built yet: the main character's pending talk or use (finish_pending_action).
+    if (pending_zone >= 0) {
+      change_to_pending_zone();
+      return false;
+    }
+    world_step_deadline += 32;
+    ran = true;
+    update_thing_under_pointer();
+    steps++;
+    // Not built yet: the ground marks age here (age_all_ground_marks).
+  }
+  finish_world_steps(now_ms, steps);
+  return true;
+}
+
+static void run_missile_step() {
+  for (int steps = 0; steps < 3 && tick_reached(now_ms, missile_step_deadline); steps++) {
+    // Not built yet: the missiles' flight and impacts (update_missiles).
+    missile_step_deadline = now_ms + 16;
+  }
+}
+
+static bool arrow_keys_scroll() {
+  if (game_mode < 0 || game_mode > 5 || cutscene_mode) return false;
+  return !in_combat() || (active_char >= 0 && active_char < party_slot_count);
+}
+
+static void run_view_step(bool& ran) {
+  if (!tick_reached(now_ms, scroll_deadline)) return;
+  if (drag_rect_active) update_drag_rect();
+  scroll_view_at_screen_edge();
+  if (arrow_keys_scroll()) {
+    if (key_held(VK_UP)) scroll_view(0, -24);
+    if (key_held(VK_LEFT)) scroll_view(-36, 0);
+    if (key_held(VK_DOWN)) scroll_view(0, 24);
+    if (key_held(VK_RIGHT)) scroll_view(36, 0);
+  }
+  scroll_deadline = now_ms + 32;
+  ran = true;
+}
+
+void update_world() {
+  bool ran = false;
+  run_creature_turns();
+  run_object_timers();
+  if (!run_world_steps(ran)) return;
+  run_missile_step();
+  run_view_step(ran);
+  if (tick_reached(now_ms, vision_deadline) || update_vision_now) {
+    update_vision_now = 0;
+    update_party_vision();
+    vision_deadline = now_ms + 250;
+    ran = true;
+  }
+  if (ran) {
+    // Not built yet: the draw list is rebuilt here (build_draw_list).
+    update_dirty_blockage();
+  }
+}

@@ -671,6 +671,7 @@ bool write_picture_job(const std::string& root, const picture_job& job) {
 }  // namespace
 
 #include "tools/kv5_art_title.h"
+#include "tools/kv5_art_slides.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--font-tables") == 0) return write_font_tables(argv[2]);
@@ -699,5 +700,5 @@ int main(int argc, char** argv) {
     if (!write_picture_job(root, job)) return 1;
   for (const picture_job& job : character_screen_jobs)
     if (!write_picture_job(root, job)) return 1;
-  return write_scenario_sheets(root) && write_title_pictures(root) ? 0 : 1;
+  return write_scenario_sheets(root) && write_title_pictures(root) && write_slide_pictures(root) ? 0 : 1;
 }

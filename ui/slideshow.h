@@ -29,6 +29,13 @@ void draw_slideshow(RECT window);
 // character creation's choices and starts the new game.
 void create_new_campaign();
 
+// Pieces of the page drawing, for checking without a screen.
+void step_slide_fade();
+// Paragraph d (from 0) of a page fades in 8 fade levels after the one before it.
+float slide_paragraph_alpha(int16_t fade, int paragraph);
+// Right of the picture's square, as high as the picture, at most to 20 from the screen's right.
+RECT slide_text_column();
+
 // The title screen's logo (picture 198) and art (picture 199), faded by alpha 0-1.
 void draw_title_logo(float alpha);
 void draw_title_art(float alpha);

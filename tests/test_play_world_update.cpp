@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/game_window.h"
+#include "core/main_loop.h"
+#include "core/objects.h"
+#include "core/party.h"
+#include "core/projection.h"
+#include "core/scenario_library.h"
+#include "core/start_play.h"
+#include "core/timers.h"
+#include "core/world_update.h"
+#include "creatures/awareness.h"
+#include "creatures/combat.h"
+#include "creatures/creature_record.h"
+#include "draw/map_view.h"
+#include "platform/headless.h"
+#include "platform/windows_calls.h"
+#include "ui/key_state.h"
+#include "ui/window_slots.h"
+
+namespace {
+
+constexpr uint32_t start_ms = 7000000;
+constexpr uint32_t later = start_ms + 5000;  // a deadline well ahead: not due
+
+struct play_world_update : ::testing::Test {
+  void SetUp() override {
+    ptk_select_headless(true);
+    ptk_headless_set_clock(start_ms);
+    ptk_headless_set_mouse(512, 384);  // away from the edges that scroll
+    SetRect(&screen_rect, 0, 0, 1024, 768);
+    construct_scen_library_2();
+    for (auto& c : creatures) reset_creature(c);
+    reset_all_objects();
+    party = party_record();
+    screen_mode = screen_exploring;
+    game_mode = 0;
+    cutscene_mode = 0;
+    active_char = -1;
+    pending_zone = -1;
+    update_vision_now = 0;
+    quit_flag = 0;
+    now_ms = start_ms;
+    for (auto& d : creature_deadlines) d = later;
+    for (auto& d : object_deadlines) d = later;
+    last_creature_deadline = last_object_deadline = start_ms;
+    world_step_deadline = missile_step_deadline = scroll_deadline = vision_deadline = later;
+    for (auto& k : key_state) k = 0;
+    view_center = {4096, 4096};
+    view_center_iso = map_to_iso(4096, 4096);
+  }
+  void TearDown() override {
+    for (auto& c : creatures) reset_creature(c);
+    reset_all_objects();
+    construct_scen_library_2();
+    party = party_record();
+    for (auto& k : key_state) k = 0;
+    screen_mode = screen_title;
+    game_mode = 0;
+    pending_zone = -1;
+    update_vision_now = 0;
+    quit_flag = 0;
+  }
+  static void place_creature(int16_t n, int x, int y, int16_t attitude = 10) {
+    creatures[n].type = 1;
+    creatures[n].attitude = attitude;
+    place_map_position(creatures[n].position, x, y, 128, 128, 32, 32);
+  }
+  // An object of the given class (the ones digit of its type's ob_object_type).
+  static void place_object(int16_t j, int16_t cls, int x, int y) {
+    const int16_t type = static_cast<int16_t>(10 + cls);
+    scen_library_2.object_types[type].ob_object_type = static_cast<int16_t>(20 + cls);
+    objects[j].object_type = type;
+    place_map_position(objects[j].map_position, x, y, 256, 256, 32, 32);
+  }
+};
+
+TEST_F(play_world_update, object_class_is_the_ones_digit_of_the_type) {
+  place_object(3, 4, 1000, 1000);
+  EXPECT_EQ(object_class(3), 4);
+  scen_library_2.object_types[14].ob_object_type = 17;
+  EXPECT_EQ(object_class(3), 7);
+  EXPECT_EQ(object_class(4), 0);    // empty slot
+  EXPECT_EQ(object_class(-1), 0);
+  EXPECT_EQ(object_class(300), 0);
+  objects[3].object_type = 400;  // a damaged type number names no type
+  EXPECT_EQ(object_class(3), 0);
+}
+
+TEST_F(play_world_update, spaced_deadline_keeps_timers_apart) {
+  const struct {
+    uint32_t deadline, last, gap, result;
+  } cases[] = {
+      {2000, 1000, 7, 2000},   // far after the last one
+      {1000, 1000, 7, 1007},   // together with it
+      {1006, 1000, 7, 1007},   // less than the gap after it
+      {1007, 1000, 7, 1007},
+      {999, 1000, 7, 999},     // before it: left alone
+      {3, 4294967294u, 6, 4},  // across the wrap of the tick count
+  };
+  for (auto& c : cases) {
+    uint32_t last = c.last;
+    EXPECT_EQ(spaced_deadline(c.deadline, last, c.gap), c.result) << c.deadline << " " << c.last;
+    EXPECT_EQ(last, c.result);
+  }
+}
+
+TEST_F(play_world_update, creatures_due_together_get_deadlines_7_ms_apart) {
+  for (int16_t n : {8, 9, 10}) {
+    place_creature(n, 2000 + 512 * (n - 8), 2000);
+    creature_deadlines[n] = start_ms - 10;
+  }
+  update_world();
+  EXPECT_EQ(creature_deadlines[8], start_ms + 1000);
+  EXPECT_EQ(creature_deadlines[9], start_ms + 1007);
+  EXPECT_EQ(creature_deadlines[10], start_ms + 1014);
+  EXPECT_EQ(last_creature_deadline, start_ms + 1014);
+  EXPECT_EQ(creature_deadlines[11], later);  // an empty slot has no turn
+}
+
+TEST_F(play_world_update, next_creature_deadline_spreads_a_burst) {
+  const struct {
+    uint32_t last, result;
+  } cases[] = {
+      {start_ms, start_ms + 1000},
+      {start_ms + 1000, start_ms + 1007},
+      {start_ms + 1003, start_ms + 1010},
+      {start_ms + 1500, start_ms + 1507},  // the tenth of a burst still goes after the ninth
+      {start_ms + 993, start_ms + 1000},
+      {start_ms - 60000, start_ms + 1000},  // long ago
+      {start_ms + 10000, start_ms + 1000},  // stale
+  };
+  for (auto& c : cases) {
+    last_creature_deadline = c.last;
+    EXPECT_EQ(next_creature_deadline(start_ms), c.result) << c.last - start_ms;
+    EXPECT_EQ(last_creature_deadline, c.result);
+  }
+}
+
+TEST_F(play_world_update, creature_turns_wait_in_combat_and_in_targeting_modes) {
+  const struct {
+    int16_t screen, mode;
+  } cases[] = {{screen_combat, 0}, {screen_exploring, 2}, {screen_exploring, 7}};
+  for (auto& c : cases) {
+    place_creature(8, 2000, 2000);
+    creature_deadlines[8] = start_ms - 10;
+    screen_mode = c.screen;
+    game_mode = c.mode;
+    update_world();
+    EXPECT_EQ(creature_deadlines[8], start_ms - 10) << c.screen << " " << c.mode;
+  }
+}
+
+TEST_F(play_world_update, object_timers_by_class_mode_and_nearness) {
+  const struct {
+    int16_t cls, screen;
+    bool creature_near;
+    uint32_t deadline;  // after the update; start_ms - 10 when it did not run
+  } cases[] = {
+      {4, screen_combat, false, start_ms + 2000},
+      {4, screen_combat, true, start_ms + 500},
+      {4, screen_exploring, false, start_ms + 2000},
+      {2, screen_combat, false, start_ms - 10},
+      {2, screen_exploring, false, start_ms + 2000},
+      {2, screen_exploring, true, start_ms + 2000},  // no faster timer for class 2
+      {3, screen_exploring, true, start_ms + 500},
+      {3, screen_combat, true, start_ms - 10},
+      {1, screen_exploring, false, start_ms - 10},  // only on the world step
+      {5, screen_exploring, false, start_ms - 10},  // no timed runs
+      {0, screen_exploring, false, start_ms - 10},
+  };
+  for (auto& c : cases) {
+    reset_all_objects();
+    for (auto& cr : creatures) reset_creature(cr);
+    place_object(5, c.cls, 4096, 4096);
+    // Within 4 tiles of the object's centre, or 10 tiles away.
+    place_creature(8, c.creature_near ? 4096 + 3 * 256 : 4096 + 10 * 256, 4096);
+    object_deadlines[5] = start_ms - 10;
+    last_object_deadline = start_ms;
+    screen_mode = c.screen;
+    update_world();
+    EXPECT_EQ(object_deadlines[5], c.deadline) << c.cls << " " << c.screen << " " << c.creature_near;
+  }
+}
+
+TEST_F(play_world_update, objects_due_together_get_deadlines_6_ms_apart) {
+  place_object(1, 4, 1000, 1000);
+  place_object(2, 4, 9000, 9000);
+  object_deadlines[1] = object_deadlines[2] = start_ms - 1;
+  update_world();
+  EXPECT_EQ(object_deadlines[1], start_ms + 2000);
+  EXPECT_EQ(object_deadlines[2], start_ms + 2006);
+}
+
+TEST_F(play_world_update, world_step_objects_run_on_a_message_or_a_creature_at_hand) {
+  const struct {
+    int16_t cls, message;
+    uint32_t deadline;
+    int creature_tiles;  // distance of the one creature from the object's centre
+    uint32_t after;
+  } cases[] = {
+      {1, 3, later, 10, start_ms + 2000},  // a pending message runs it at once
+      {3, 0, later, 10, start_ms + 2000},
+      {1, -1, later, 0, later},            // no message, not due
+      {1, -1, start_ms - 1, 10, start_ms - 1},  // due, nobody at hand
+      {1, -1, start_ms - 1, 0, start_ms + 2000},
+      {2, 3, later, 0, later},  // not a world-step class
+  };
+  for (auto& c : cases) {
+    reset_all_objects();
+    for (auto& cr : creatures) reset_creature(cr);
+    place_object(7, c.cls, 4096, 4096);
+    objects[7].script_message = c.message;
+    object_deadlines[7] = c.deadline;
+    place_creature(8, 4096 + c.creature_tiles * 256, 4096 + 128);
+    screen_mode = screen_combat;  // keeps the one-second pass of class 3 out of it
+    world_step_deadline = start_ms;
+    last_object_deadline = start_ms;
+    update_world();
+    EXPECT_EQ(object_deadlines[7], c.after) << c.cls << " " << c.message;
+  }
+}
+
+TEST_F(play_world_update, a_world_step_backlog_runs_three_steps_then_restarts) {
+  const struct {
+    uint32_t behind;  // ms the step deadline lies behind now
+    uint32_t after;
+  } cases[] = {
+      {320, start_ms + 32},  // ten steps behind: three run, the rest is dropped
+      {96, start_ms + 32},
+      {40, start_ms + 24},   // two steps run
+      {0, start_ms + 32},
+  };
+  for (auto& c : cases) {
+    world_step_deadline = start_ms - c.behind;
+    update_world();
+    EXPECT_EQ(world_step_deadline, c.after) << c.behind;
+  }
+}
+
+TEST_F(play_world_update, the_missile_step_runs_once_per_update) {
+  missile_step_deadline = start_ms - 1000;
+  update_world();
+  EXPECT_EQ(missile_step_deadline, start_ms + 16);
+  now_ms = start_ms + 15;
+  update_world();
+  EXPECT_EQ(missile_step_deadline, start_ms + 16);
+  now_ms = start_ms + 16;
+  update_world();
+  EXPECT_EQ(missile_step_deadline, start_ms + 32);
+}
+
+TEST_F(play_world_update, a_pending_zone_change_ends_the_update) {
+  pending_zone = 0;
+  pending_zone_entrance = 1;
+  world_step_deadline = missile_step_deadline = scroll_deadline = vision_deadline = start_ms - 1;
+  game_mode = 3;
+  update_world();
+  EXPECT_EQ(pending_zone, -1);
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_EQ(update_vision_now, 1);
+  EXPECT_EQ(world_step_deadline, start_ms - 1);
+  EXPECT_EQ(missile_step_deadline, start_ms - 1);
+  EXPECT_EQ(scroll_deadline, start_ms - 1);
+  EXPECT_EQ(vision_deadline, start_ms - 1);
+  EXPECT_EQ(view_center_tile.x, view_center.x / 256);
+  EXPECT_EQ(view_center_tile.y, view_center.y / 256);
+
+  // The next update does the vision at once, due or not.
+  vision_deadline = later;
+  world_step_deadline = later;
+  update_world();
+  EXPECT_EQ(update_vision_now, 0);
+  EXPECT_EQ(vision_deadline, start_ms + 250);
+}
+
+TEST_F(play_world_update, the_world_map_ends_the_update_within_its_step) {
+  screen_mode = screen_world_map;
+  world_step_deadline = missile_step_deadline = vision_deadline = start_ms - 1;
+  update_world();
+  EXPECT_EQ(world_step_deadline, start_ms - 1);
+  EXPECT_EQ(missile_step_deadline, start_ms - 1);
+  EXPECT_EQ(vision_deadline, start_ms - 1);
+}
+
+TEST_F(play_world_update, vision_every_250_ms) {
+  vision_deadline = start_ms;
+  update_world();
+  EXPECT_EQ(vision_deadline, start_ms + 250);
+  now_ms = start_ms + 249;
+  update_world();
+  EXPECT_EQ(vision_deadline, start_ms + 250);
+}
+
+TEST_F(play_world_update, arrow_keys_scroll_only_when_the_player_may_look_around) {
+  const struct {
+    int16_t screen, mode, active;
+    char cutscene;
+    bool scrolls;
+  } cases[] = {
+      {screen_exploring, 0, -1, 0, true},
+      {screen_exploring, 5, -1, 0, true},
+      {screen_exploring, 6, -1, 0, false},
+      {screen_exploring, 0, -1, 1, false},
+      {screen_combat, 0, 3, 0, true},
+      {screen_combat, 0, 9, 0, false},  // a creature outside the party has the turn
+  };
+  for (auto& c : cases) {
+    screen_mode = c.screen;
+    game_mode = c.mode;
+    active_char = c.active;
+    cutscene_mode = c.cutscene;
+    view_center = {4096, 4096};
+    view_center_iso = map_to_iso(4096, 4096);
+    key_state[256 + VK_RIGHT] = 0x8000;
+    scroll_deadline = start_ms;
+    update_world();
+    EXPECT_EQ(view_center_iso.x != map_to_iso(4096, 4096).x, c.scrolls) << c.screen << " " << c.mode;
+    EXPECT_EQ(scroll_deadline, start_ms + 32);
+  }
+  cutscene_mode = 0;
+}
+
+TEST_F(play_world_update, who_takes_orders) {
+  place_creature(0, 1000, 1000, 0);
+  place_creature(1, 2000, 1000, 1);
+  place_creature(2, 3000, 1000, 2);
+  place_creature(20, 4000, 1000, 1);
+  place_creature(21, 5000, 1000, 10);
+  screen_mode = screen_exploring;
+  EXPECT_TRUE(is_player_controlled(0));
+  EXPECT_TRUE(is_player_controlled(1));
+  EXPECT_TRUE(is_player_controlled(2));
+  EXPECT_TRUE(is_player_controlled(20));
+  EXPECT_FALSE(is_player_controlled(21));
+  EXPECT_FALSE(is_player_controlled(30));  // empty
+  EXPECT_FALSE(is_player_controlled(-1));
+  screen_mode = screen_combat;
+  EXPECT_TRUE(is_player_controlled(0));
+  EXPECT_FALSE(is_player_controlled(1));  // a creation with too little Intelligence bought
+  creatures[1].bought_levels[2] = 2;
+  EXPECT_TRUE(is_player_controlled(1));
+  creatures[1].status_levels[5] = 1;  // charmed
+  EXPECT_FALSE(is_player_controlled(1));
+  EXPECT_FALSE(is_player_controlled(2));
+  EXPECT_TRUE(is_player_controlled(20));
+  creatures[20].anim.type = 6;  // being created
+  EXPECT_FALSE(is_player_controlled(20));
+}
+
+struct play_start_playing : play_world_update {};
+
+TEST_F(play_start_playing, a_new_game_starts_with_the_main_character_alone) {
+  place_creature(0, 2000, 2000, 0);
+  creatures[0].health = 1;
+  creatures[0].max_health = 90;
+  place_creature(3, 2500, 2000, 1);
+  place_creature(40, 3000, 3000);
+  party.coins = 7;
+  screen_mode = screen_title;
+  game_mode = 5;
+  start_playing(0);
+  EXPECT_EQ(party.coins, 100);
+  EXPECT_TRUE(creature_exists(creatures[0]));
+  for (int n = 1; n < creature_count; n++) EXPECT_FALSE(creature_exists(creatures[n])) << n;
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(game_mode, 0);
+  for (int16_t n : {0, 77, 129}) EXPECT_EQ(creatures[n].number, n);
+  for (int16_t j : {0, 150, 299}) EXPECT_EQ(objects[j].number, j);
+  EXPECT_EQ(frame_deadline, start_ms);
+  EXPECT_EQ(scroll_deadline, start_ms);
+}
+
+TEST_F(play_start_playing, a_loaded_game_is_left_to_the_loader) {
+  place_creature(0, 2000, 2000, 0);
+  place_creature(3, 2500, 2000, 1);
+  party.coins = 7;
+  screen_mode = screen_title;
+  start_playing(1);
+  EXPECT_EQ(party.coins, 7);
+  EXPECT_TRUE(creature_exists(creatures[3]));
+  EXPECT_EQ(screen_mode, screen_title);
+}
+
+}  // namespace
