@@ -12,6 +12,8 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "script/script_instances.h"
+#include "script_world_fixture.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -647,6 +649,30 @@ TEST_F(objects_fixture, ObjectsSmallQueries) {
   EXPECT_FALSE(is_object_off_map(objects[1]));
   EXPECT_TRUE(object_present(o));
   EXPECT_FALSE(object_present(objects[1]));
+}
+
+}  // namespace
+
+namespace {
+
+using script_test::loaded_script;
+
+TEST_F(objects_fixture, ObjectsScriptRunsInTheSamePassItsAnimationEnds) {
+  loaded_script script("beginobjectscript; body; beginstate 0; set_state(5); break;",
+                       script_kind_object, 3);
+  ASSERT_TRUE(script.ok);
+  place_creature(0, 0, 0, 0);  // scripts run only while there is a main character
+  object_record& o = make(3, 1);
+  o.act_at_dist = 1;
+  object_ais[3] = &script.script;
+  run_object_animation(o, 2, 0, 100);
+  for (int step = 1; step <= 4; step++) {
+    now_ms = 10000 + 100 * step;
+    animate_all(now_ms);
+    EXPECT_EQ(o.script_state, step < 4 ? 0 : 5);
+  }
+  EXPECT_FALSE(is_animating_object(o));
+  object_ais[3] = nullptr;
 }
 
 }  // namespace
