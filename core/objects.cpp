@@ -8,11 +8,12 @@
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/vision.h"
+#include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
-#include "creatures/statistics.h"
 #include "creatures/sfx.h"
+#include "creatures/statistics.h"
 #include "ui/message_area.h"
 
 object_record objects[object_count];
@@ -36,8 +37,9 @@ void rebuild_blockage_now(const RECT& box) {
   update_dirty_blockage();
 }
 
-// Not built yet: navigation links wait for zone entry; nothing is relinked.
-void relink_near(const object_record&, int) {}
+void relink_near(const object_record& object, int radius) {
+  relink_nav_points_near(object.map_position.tile.x, object.map_position.tile.y, radius);
+}
 
 }  // namespace
 

@@ -3,12 +3,30 @@
 #include <cstring>
 
 #include "core/main_loop.h"
+#include "core/numbers.h"
 #include "core/objects.h"
 #include "core/scenario_library.h"
+#include "core/timers.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "creatures/damage.h"
+#include "draw/sound.h"
 #include "ui/map_clicks.h"
 
 sfx_record active_sfx[sfx_count];
+
+namespace {
+
+// Frames of an effect type: the cells of its template's sheet; 0 without a picture.
+int16_t sfx_frames(int16_t type) {
+  if (type < 0 || type >= scen_type_count) return 0;
+  const graphic_record& g = scen_library_2.sfx_types[type].sfx_graphic;
+  if (g.template_num < 0 || g.template_num >= scen_type_count || g.sheet < 0 || g.sheet >= 10)
+    return 0;
+  return scen_library.graphic_templates[g.template_num].tmp_num_icons[g.sheet];
+}
+
+}  // namespace
 
 void construct_sfx(sfx_record& sfx) { sfx = sfx_record(); }
 
@@ -42,10 +60,9 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
     int16_t frames = 0;
     if (type < scen_type_count) {
       const graphic_record& g = scen_library_2.sfx_types[type].sfx_graphic;
-      if (g.template_num >= 0 && g.template_num < scen_type_count) {
+      if (g.template_num >= 0 && g.template_num < scen_type_count)
         picture = &scen_library.graphic_templates[g.template_num];
-        if (g.sheet >= 0 && g.sheet < 10) frames = picture->tmp_num_icons[g.sheet];
-      }
+      frames = sfx_frames(type);
     }
     place_map_position(sfx.position, x, y, 64, 64, picture ? picture->tmp_icon_width : 0,
                        picture ? picture->tmp_icon_height : 0);
@@ -68,6 +85,60 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
   }
   std::memset(sfx.text, 0, sizeof sfx.text);
   if (text) std::memcpy(sfx.text, text, strnlen(text, sizeof sfx.text - 1));
+}
+
+namespace {
+
+// Around the centre of the effect's box, 4 tiles, every creature.
+void run_special_action(const sfx_record& sfx, const sfx_type_record& t) {
+  int16_t amount = static_cast<int16_t>(t.sfx_amount_of_effect -
+                                        count_rolls_at_most(t.sfx_amount_of_effect, 10));
+  if (amount <= 0) return;
+  location c = rect_center(sfx.position.box);
+  constexpr int16_t radius = 4;
+  constexpr int16_t everyone = 2;
+  switch (t.sfx_sfx_effect) {
+    case 1: damage_nearby(c.x, c.y, radius, amount, 2, everyone); break;
+    case 2: heal_nearby(c.x, c.y, radius, amount, everyone); break;
+    case 3: status_nearby(c.x, c.y, radius, status_poisoned, amount, everyone); break;
+    case 4: status_nearby(c.x, c.y, radius, status_acid, amount, everyone); break;
+    case 5: status_nearby(c.x, c.y, radius, status_charmed, amount, everyone); break;
+    case 6: status_nearby(c.x, c.y, radius, status_dazed, amount, everyone); break;
+    case 7: damage_nearby(c.x, c.y, radius, amount, 6, everyone); break;
+    case 8: damage_nearby(c.x, c.y, radius, amount, 1, everyone); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void update_sfx(sfx_record& sfx, uint32_t now) {
+  if (!sfx_exists(sfx) || !tick_reached(now, sfx.next_step_time)) return;
+  sfx.step++;
+  if (sfx.type >= sfx_type_text_bubble) {
+    sfx.next_step_time = now + (sfx.type == sfx_type_text_bubble ? 80 : 32);
+    if (sfx.mode > 0 && sfx.step >= 0) sfx.height++;
+    if (sfx.step >= 12) remove_sfx(sfx);
+    return;
+  }
+  if (sfx.type >= scen_type_count) {
+    remove_sfx(sfx);
+    return;
+  }
+  const sfx_type_record& t = scen_library_2.sfx_types[sfx.type];
+  sfx.next_step_time = now + static_cast<uint32_t>(t.sfx_ms_per_step);
+  // At or past the last frame: a type without frames would otherwise hold its
+  // slot for ever.
+  if (sfx.step >= sfx_frames(sfx.type)) {
+    remove_sfx(sfx);
+    return;
+  }
+  if (sfx.step == 1 && t.sfx_sfx_sound >= 0)
+    play_sound_at(t.sfx_sfx_sound, sfx.position.tile.x, sfx.position.tile.y);
+  if (sfx.step >= 0 && sfx.step == t.sfx_step_special_thing_on) run_special_action(sfx, t);
+  if (sfx.step < 0) return;
+  if (sfx.mode == 1) sfx.height = static_cast<int16_t>(sfx.height + 3);
+  if (sfx.mode == 2 || sfx.mode == 3) sfx.height = static_cast<int16_t>(sfx.height - 10);
 }
 
 void remove_sfx(sfx_record& sfx) {

@@ -14,6 +14,9 @@ bool is_sfx_not_text_bubble(const sfx_record& sfx);
 // anything else none. `step` below 0 holds the effect back that many steps.
 void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16_t step,
                const char* text, int16_t height, int16_t mode);
+// One step when due: the next frame, its sound and special action, the rise
+// or fall; an effect is removed after its last frame, a text after 12 steps.
+void update_sfx(sfx_record& sfx, uint32_t now);
 void remove_sfx(sfx_record& sfx);
 
 void clear_all_sfx();

@@ -1,7 +1,10 @@
 #include "draw/anim_state.h"
 
 #include "core/main_loop.h"
+#include "core/objects.h"
 #include "core/timers.h"
+#include "creatures/sfx.h"
+#include "script/script_instances.h"
 
 void init_anim_state(anim_state_record& anim) {
   anim.type = 0;
@@ -98,4 +101,15 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
   anim.frame = span > 0 ? static_cast<int16_t>(anim.frame % span) : 0;
   anim.next_due = static_cast<int32_t>(now + static_cast<uint32_t>(anim.ms_per_step));
   return false;
+}
+
+void animate_all(uint32_t now) {
+  // Not built yet: creature actions and their particles do not step here.
+  for (int16_t n = 0; n < object_count; n++) {
+    if (!object_exists(objects[n])) continue;
+    bool was_animating = is_animating_object(objects[n]);
+    advance_object_anim(objects[n]);
+    if (is_animating_object(objects[n]) != was_animating) run_object_ai(n);
+  }
+  for (sfx_record& sfx : active_sfx) update_sfx(sfx, now);
 }

@@ -37,3 +37,7 @@ void reset_anim_to_idle(anim_state_record& anim);
 bool is_anim_attack(const anim_state_record& anim);
 // One step at most per call, when due; true when the animation ended on this call.
 bool advance_anim(anim_state_record& anim, uint32_t now);
+
+// The per-step pass of the world step: creature actions and particles, object
+// animations (an object whose animation ends runs its script at once), effects.
+void animate_all(uint32_t now);

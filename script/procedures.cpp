@@ -7,6 +7,7 @@
 #include "core/timers.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/object_procedures.h"
 #include "script/script_messages.h"
 #include "script/vocabulary.h"
 #include "ui/message_area.h"
@@ -125,7 +126,9 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       print_line(text, message_notice);
       break;
     }
-    default: not_built(s, line); break;
+    default:
+      if (!run_object_procedure(s, row, v, error)) not_built(s, line);
+      break;
   }
   if (error) {
     script_error(s, " Error: Procedure call error in line ", line, ".", 0);

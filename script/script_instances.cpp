@@ -5,6 +5,7 @@
 
 #include "core/modes.h"
 #include "core/party.h"
+#include "core/vision.h"
 #include "core/zone.h"
 #include "creatures/creature_table.h"
 #include "draw/fonts.h"
@@ -28,8 +29,7 @@ constexpr int32_t object_acting_distance = 3072;    // 12 tiles
 constexpr int zone_script_cut = 11;
 constexpr int thing_script_cut = 12;
 
-// Placeholder until the vision queries land: every point counts as next to the party.
-int32_t party_distance(const location&) { return 0; }
+int32_t party_distance(const location& point) { return distance_to_nearest_party_member(point.x, point.y); }
 
 void replace_instance(ai_script*& slot) {
   delete_ai_script(slot);

@@ -12,6 +12,8 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "script/script_instances.h"
+#include "script_world_fixture.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -647,6 +649,125 @@ TEST_F(objects_fixture, ObjectsSmallQueries) {
   EXPECT_FALSE(is_object_off_map(objects[1]));
   EXPECT_TRUE(object_present(o));
   EXPECT_FALSE(object_present(objects[1]));
+}
+
+}  // namespace
+
+namespace {
+
+using script_test::loaded_script;
+
+TEST_F(objects_fixture, ObjectsScriptRunsInTheSamePassItsAnimationEnds) {
+  loaded_script script("beginobjectscript; body; beginstate 0; set_state(5); break;",
+                       script_kind_object, 3);
+  ASSERT_TRUE(script.ok);
+  place_creature(0, 0, 0, 0);  // scripts run only while there is a main character
+  object_record& o = make(3, 1);
+  o.act_at_dist = 1;
+  object_ais[3] = &script.script;
+  run_object_animation(o, 2, 0, 100);
+  for (int step = 1; step <= 4; step++) {
+    now_ms = 10000 + 100 * step;
+    animate_all(now_ms);
+    EXPECT_EQ(o.script_state, step < 4 ? 0 : 5);
+  }
+  EXPECT_FALSE(is_animating_object(o));
+  object_ais[3] = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using script_test::loaded_script;
+
+// Object 3 of the small script world, made from a chest type with two
+// animations; object 5 a second one.
+struct objects_script_fixture : ::testing::Test {
+  void SetUp() override {
+    script_test::set_up_world();
+    construct_scen_library();
+    construct_scen_library_2();
+    scen_library.graphic_templates[5].tmp_num_icons[1] = 3;
+    scen_library_2.object_types[1].ob_graphic.template_num = 5;
+    scen_library_2.object_types[1].ob_effect_when_slain = -1;
+    for (int16_t n = 0; n < object_count; n++) objects[n].number = n;
+    reset_object(objects[3]);
+    create_object(objects[3], 1, 1024, 1024, 0, "");
+    create_object(objects[5], 1, 1024 + 512, 1024, 0, "");
+    create_object(objects[6], 1, 1024 + 1024, 1024, 0, "");
+  }
+  void TearDown() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    reset_all_objects();
+  }
+  static std::vector<std::string> run(const std::string& body, int16_t kind = script_kind_object,
+                                      int16_t owner = 3) {
+    const char* head = kind == script_kind_object ? "beginobjectscript; body; beginstate 0; "
+                                                  : "begincreaturescript; body; beginstate 0; ";
+    loaded_script script(head + body + " break;", kind, owner);
+    EXPECT_TRUE(script.ok) << body;
+    script_test::reset_messages();
+    script_test::run_script(script.script);
+    return script_test::messages();
+  }
+};
+
+TEST_F(objects_script_fixture, ObjectsProceduresSetTheirFields) {
+  EXPECT_TRUE(run("give_object_message(5, 7); set_object_icon(-1, 12); set_object_destroyed_icon(5, 13);"
+                  " set_walk_damage(300); set_obj_tool_difficulty(-1, 4); set_obj_act_at_dist(-3, 1);"
+                  " set_memory_cell(2, -5); set_memory_cell(9, 8); shift_graphic(2);"
+                  " shift_destroyed_graphic(-1);")
+                  .empty());
+  const object_record& o = objects[3];
+  EXPECT_EQ(objects[5].script_message, 7);
+  EXPECT_EQ(o.base_icon, 14);
+  EXPECT_EQ(o.broken_icon, 0);
+  EXPECT_EQ(objects[5].broken_icon, 13);
+  EXPECT_EQ(o.walk_damage, 44);  // the low 8 bits of 300
+  EXPECT_EQ(o.tools_needed, 4);
+  EXPECT_EQ(o.act_at_dist, 1);
+  EXPECT_EQ(o.memory_cells[2], 0);
+  EXPECT_EQ(o.memory_cells[9], 8);
+}
+
+TEST_F(objects_script_fixture, ObjectsProceduresReachTheObjectOperations) {
+  run("run_object_animation(1, 0, 90); broadcast_object_message(2, 4); kill_object(6, 1);");
+  EXPECT_EQ(objects[3].anim.type, 8);
+  EXPECT_EQ(objects[3].anim.ms_per_step, 90);
+  EXPECT_EQ(objects[3].script_message, 4);
+  EXPECT_EQ(objects[5].script_message, 4);
+  EXPECT_FALSE(object_exists(objects[6]));
+  run("kill_object(-1, 0); set_object_blockage(5, 0); run_reverse_object_animation(1, 40);");
+  EXPECT_EQ(objects[3].broken, 1);
+  EXPECT_EQ(objects[5].blocking, 0);
+  EXPECT_EQ(objects[3].anim.frame, 3);
+  EXPECT_EQ(objects[3].anim.ms_per_step, 40);
+  EXPECT_EQ(run("change_object_type(-1, 4);"), std::vector<std::string>{});
+  EXPECT_EQ(objects[3].object_type, 4);
+}
+
+TEST_F(objects_script_fixture, ObjectsProceduresRefuseBadObjectsAndOwners) {
+  const std::string error = "test.txt Error: Procedure call error in line 1.";
+  struct row {
+    const char* body;
+    int16_t kind;
+  };
+  const row rows[] = {
+      {"give_object_message(300, 1);", script_kind_object},
+      {"kill_object(-2, 0);", script_kind_object},
+      {"set_memory_cell(10, 1);", script_kind_object},
+      {"set_walk_damage(2);", script_kind_creature},
+      {"run_object_animation(1, 0, 90);", script_kind_creature},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.body);
+    std::vector<std::string> lines = run(r.body, r.kind, r.kind == script_kind_object ? 3 : 8);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), error);
+  }
+  EXPECT_EQ(objects[3].broken, 0);
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ struct sfx_fixture : ::testing::Test {
   }
 };
 
+// Steps until the slot is free, one call each `ms` from the start time.
+int steps_until_gone(sfx_record& sfx, uint32_t start, uint32_t ms, int16_t* heights = nullptr) {
+  int calls = 0;
+  while (sfx_exists(sfx) && calls < 100) {
+    calls++;
+    update_sfx(sfx, start + ms * static_cast<uint32_t>(calls));
+    if (heights && calls <= 4) heights[calls - 1] = sfx.height;
+  }
+  return calls;
+}
+
 TEST_F(sfx_fixture, SfxEffectStartsWithItsTypesPaceAndHeight) {
   struct row {
     int16_t mode, height;
@@ -82,6 +93,7 @@ TEST_F(sfx_fixture, SfxDamageNumbersQueueSevenStepsApart) {
   EXPECT_EQ(active_sfx[0].position.point.x, 384);
   EXPECT_EQ(active_sfx[0].next_step_time, 532u);
   EXPECT_STREQ(active_sfx[0].text, "12");
+  EXPECT_EQ(steps_until_gone(active_sfx[2], 532, 32), 26);  // 14 waiting, 12 shown
 }
 
 TEST_F(sfx_fixture, SfxTextIsCutToThirtyNineCharacters) {
@@ -99,6 +111,63 @@ TEST_F(sfx_fixture, SfxRemovalByOwnerAndType) {
   EXPECT_FALSE(is_sfx_not_text_bubble(active_sfx[2]));
   clear_all_sfx();
   EXPECT_EQ(find_free_sfx(), 0);
+}
+
+TEST_F(sfx_fixture, SfxLifetimes) {
+  struct row {
+    const char* name;
+    int16_t type, step, mode;
+    uint32_t ms;
+    int calls;
+  };
+  const row rows[] = {
+      {"6 frames, shown 0..5, gone at step 6", 6, 0, 0, 100, 6},
+      {"held back two steps", 6, -2, 0, 100, 8},
+      {"text bubble: 12 steps", 1000, 0, 0, 80, 12},
+      {"damage number alone starts at once", 1001, -7, 1, 32, 12},
+      {"a type without frames is let go", 9, 0, 0, 100, 1},
+  };
+  scen_library.graphic_templates[3].tmp_num_icons[4] = 6;
+  scen_library_2.sfx_types[6] = scen_library_2.sfx_types[2];
+  scen_library_2.sfx_types[6].sfx_graphic.sheet = 4;
+  scen_library_2.sfx_types[6].sfx_ms_per_step = 100;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    clear_all_sfx();
+    now_ms = 1000;
+    start_sfx(active_sfx[0], r.type, -1, 0, 0, r.step, "x", 0, r.mode);
+    EXPECT_EQ(steps_until_gone(active_sfx[0], 1000, r.ms), r.calls);
+  }
+}
+
+TEST_F(sfx_fixture, SfxNotYetDueDoesNotStep) {
+  now_ms = 1000;
+  start_sfx(active_sfx[0], 2, -1, 0, 0, 0, "", 0, 0);
+  update_sfx(active_sfx[0], 1069);
+  EXPECT_EQ(active_sfx[0].step, 0);
+  update_sfx(active_sfx[0], 1070);
+  EXPECT_EQ(active_sfx[0].step, 1);
+  EXPECT_EQ(active_sfx[0].next_step_time, 1140u);
+}
+
+TEST_F(sfx_fixture, SfxRisingAndFallingByMode) {
+  struct row {
+    int16_t mode;
+    int16_t heights[4];
+  };
+  // 8 frames: modes 2 and 3 start 66 higher and fall 10 a step.
+  const row rows[] = {
+      {0, {5, 5, 5, 5}}, {1, {8, 11, 14, 17}}, {2, {61, 51, 41, 31}}, {3, {61, 51, 41, 31}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    clear_all_sfx();
+    now_ms = 0;
+    start_sfx(active_sfx[0], 2, -1, 0, 0, 0, "", 5, r.mode);
+    int16_t heights[4] = {};
+    steps_until_gone(active_sfx[0], 0, 70, heights);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(heights[i], r.heights[i]);
+  }
 }
 
 }  // namespace

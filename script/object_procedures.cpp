@@ -1,0 +1,106 @@
+#include "script/object_procedures.h"
+
+#include "core/objects.h"
+#include "core/vision.h"
+#include "creatures/creature_record.h"
+
+namespace {
+
+// The script's own object; null outside object scripts.
+object_record* own_object(const ai_script& s) {
+  if (s.script_kind != script_kind_object || s.owner < 0 || s.owner >= object_count) return nullptr;
+  return &objects[s.owner];
+}
+
+// An object argument: -1 names the owner, then it must be 0..299. Setting
+// the act-at-distance switch takes any negative number for the owner.
+object_record* object_argument(const ai_script& s, int16_t n, bool any_negative) {
+  if (n == -1 || (any_negative && n < 0)) n = s.owner;
+  if (n < 0 || n >= object_count) return nullptr;
+  return &objects[n];
+}
+
+// The owner's own record for the procedures of creatures and objects alike.
+bool owner_point(const ai_script& s, location& point, int16_t*& cells) {
+  if (s.script_kind == script_kind_object && s.owner >= 0 && s.owner < object_count) {
+    point = objects[s.owner].map_position.point;
+    cells = objects[s.owner].memory_cells;
+    return true;
+  }
+  if (s.script_kind == script_kind_creature && s.owner >= 0 && s.owner < creature_count) {
+    point = creatures[s.owner].position.point;
+    cells = creatures[s.owner].memory_cells;
+    return true;
+  }
+  return false;
+}
+
+void run_own_object_procedure(object_record& own, int row, const int16_t* v) {
+  switch (row) {
+    case 11: run_object_animation(own, v[0], v[1], v[2]); break;
+    // The script's second value is the pace in milliseconds.
+    case 16: run_reverse_object_animation(own, v[0], v[1]); break;
+    case 19: own.base_icon = static_cast<int16_t>(own.base_icon + v[0]); break;
+    case 20: own.broken_icon = static_cast<int16_t>(own.broken_icon + v[0]); break;
+    case 51: {
+      own.light = v[0];
+      const location& t = own.map_position.tile;
+      recompute_light_in_rect(t.x - 8, t.y - 8, t.x + 8, t.y + 8);
+      break;
+    }
+    case 120: own.walk_damage = static_cast<uint8_t>(v[0] & 0xff); break;
+    default: break;
+  }
+}
+
+void run_named_object_procedure(object_record& named, int row, const int16_t* v) {
+  switch (row) {
+    case 65: kill_object(named, v[1]); break;
+    case 66: change_object_type(named, v[1]); break;
+    case 67: named.script_message = v[1]; break;
+    case 68: named.base_icon = v[1]; break;
+    case 69: named.broken_icon = v[1]; break;
+    case 80: set_object_blockage(named, v[1]); break;
+    case 88: named.act_at_dist = v[1]; break;
+    case 126: named.tools_needed = v[1]; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool run_object_procedure(ai_script& s, int row, const int16_t* v, bool& error) {
+  switch (row) {
+    case 11: case 16: case 19: case 20: case 51: case 120: {
+      object_record* own = own_object(s);
+      if (own)
+        run_own_object_procedure(*own, row, v);
+      else
+        error = true;
+      return true;
+    }
+    case 65: case 66: case 67: case 68: case 69: case 80: case 88: case 126: {
+      object_record* named = object_argument(s, v[0], row == 88);
+      if (named)
+        run_named_object_procedure(*named, row, v);
+      else
+        error = true;
+      return true;
+    }
+    case 13:
+    case 27: {
+      location point;
+      int16_t* cells = nullptr;
+      if (!owner_point(s, point, cells) || (row == 27 && (v[0] < 0 || v[0] >= 10))) {
+        error = true;
+      } else if (row == 13) {
+        broadcast_object_message(point.x, point.y, v[0], v[1]);
+      } else {
+        cells[v[0]] = v[1] < 0 ? 0 : v[1];
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
