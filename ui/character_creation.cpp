@@ -11,6 +11,7 @@
 #include "core/modes.h"
 #include "core/party.h"
 #include "core/text_tables.h"
+#include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/statistics.h"
@@ -476,7 +477,7 @@ void close_character_screen(int16_t cancel) {
   if (character_screen_kind == 0) {
     if (!cancel) {
       reset_party();
-      // Clearing the creatures' pending actions is not built yet.
+      reset_creature_actions();
       open_choice_dialog(8, 0);
     }
   } else if (!cancel) {
