@@ -315,8 +315,12 @@ TEST_F(objects_fixture, ObjectsBreakingTwiceMakesOneEffectAndOneMark) {
   EXPECT_EQ(active_sfx[0].position.point.y, 2048 + 32);
   EXPECT_TRUE(zone_object_flag(4, 9));
   EXPECT_FALSE(zone_object_flag(4, 8));
+  // A second break rebuilds nothing: an area marked meanwhile stays waiting.
+  RECT elsewhere = {0, 0, 64, 64};
+  mark_blockage_dirty(elsewhere);
   kill_object(o, 0);
   EXPECT_EQ(effects_in_use(), 1);
+  EXPECT_TRUE(blockage_dirty);
 }
 
 TEST_F(objects_fixture, ObjectsBreakingWithoutEffectOrBlocking) {
