@@ -444,7 +444,8 @@ TEST_F(objects_fixture, ObjectsPartyMemberOnObjectByTheCentreOfItsBox) {
 }
 
 // The dice rolled by one call of apply_walk_damage, told by how far the random
-// state moved: every roll draws once per die.
+// state moved: every roll draws once per die. The members stand there dying
+// (health below 0), so the damage itself draws nothing.
 static int dice_rolled_by_walk_damage() {
   seed_random(77);
   uint32_t start = random_state;
@@ -479,8 +480,8 @@ TEST_F(objects_fixture, ObjectsWalkDamageHurtsOneMemberAtMost) {
     make(3, 1, 1024, 1024).walk_damage = r.damage_a;
     make(5, 1, 4096, 4096).walk_damage = r.damage_b;
     for (int16_t m = 0; m < 8; m++) {
-      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1);
-      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1);
+      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1).health = -1;
+      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1).health = -1;
     }
     EXPECT_EQ(dice_rolled_by_walk_damage(), r.dice);
   }
