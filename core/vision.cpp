@@ -6,6 +6,7 @@
 #include "core/blockage.h"
 #include "core/numbers.h"
 #include "core/objects.h"
+#include "creatures/combat.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 
@@ -106,9 +107,8 @@ bool is_box_visible_to_party(const RECT& box, int16_t mode) {
   const location t = fine_to_tile(c.x, c.y);
   if (!on_map(t.x, t.y)) return false;
   if (mode == 0) return is_box_seen_by_party(box, t.x, t.y);
-  // Placeholder until the party's corner sight test (party_can_see_rect) is built:
-  // a box on a tile in view counts as seen.
-  return is_tile_visible(t.x, t.y) != 0;
+  if (is_tile_visible(t.x, t.y) == 0) return false;
+  return party_can_see_rect(box, true);
 }
 
 int distance_to_nearest_party_member(int32_t x, int32_t y) {

@@ -4,6 +4,7 @@
 
 #include "core/blockage.h"
 #include "core/scenario_library.h"
+#include "core/zone_entry.h"
 
 campaign_record campaign;
 zone_record loaded_zone;
@@ -122,8 +123,7 @@ static bool set_zone_tile(uint8_t (&grid)[zone_size_tiles][zone_size_tiles], int
   grid[x][y] = static_cast<uint8_t>(value);
   mark_blockage_dirty(tile_rect_of_tile(x, y));
   update_dirty_blockage();
-  // Placeholder until zone entry lands: the navigation points within 8 tiles
-  // are relinked there (relink_nav_points_near).
+  relink_nav_points_near(x, y, 8);
   return true;
 }
 

@@ -1,6 +1,11 @@
 // Not built yet: combat; no turn runs, nothing is in progress and the main character is never lost.
 #include "creatures/combat.h"
 
+#include "core/blockage.h"
+#include "core/geometry.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+
 int16_t active_char = -1;
 
 void combat_step() {}
@@ -9,3 +14,25 @@ bool main_character_missing() { return false; }
 
 bool actions_in_progress() { return false; }
 void end_creature_turn(int16_t) {}
+
+static bool member_sees_point(int n, location p) {
+  const location c = rect_center(creatures[n].position.box);
+  return !is_segment_blocked(c.x, c.y, p.x, p.y, 0, 0, 0, 0);
+}
+
+bool party_can_see_rect(const RECT& rect, bool corners) {
+  const location points[4] = {{rect.left - 1, rect.top - 1},
+                              {rect.left - 1, rect.bottom},
+                              {rect.right, rect.bottom},
+                              {rect.right, rect.top - 1}};
+  for (int n = 0; n < 8; n++) {
+    if (!char_ok(n)) continue;
+    if (!corners) {
+      if (member_sees_point(n, rect_center(rect))) return true;
+      continue;
+    }
+    for (const location& p : points)
+      if (member_sees_point(n, p)) return true;
+  }
+  return false;
+}

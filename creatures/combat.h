@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/windows_types.h"
+
 // The creature whose combat turn it is; -1 none.
 extern int16_t active_char;
 
@@ -12,3 +14,7 @@ bool main_character_missing();
 bool actions_in_progress();
 // Spends the rest of the creature's turn.
 void end_creature_turn(int16_t creature);
+// A party member in use has a clear sight line from the centre of its box to
+// the rectangle's centre or, with corners set, to one of the points just
+// outside its four corners.
+bool party_can_see_rect(const RECT& rect, bool corners);

@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/vision.h"
+#include "creatures/combat.h"
 #include "tests/blockage_test_support.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST_F(VisionTest, ATileSeenOnlyAtACornerShowsOnlyWhatAMemberSeesDirectly) {
   EXPECT_TRUE(is_box_seen_by_party(high, 6, 5));   // tile value 2
   EXPECT_FALSE(is_box_seen_by_party(low, 50, 50)); // tile value 0
   EXPECT_FALSE(is_box_visible_to_party(rect(-300, 100, -200, 200), 0));
+
+  // Mode 1 asks for a clear line from a member's centre to a point just
+  // outside one of the box's corners: the lower left one passes the wall.
+  const RECT tall = rect(2400, 1376, 2464, 1500);
+  EXPECT_FALSE(party_can_see_rect(tall, false));
+  EXPECT_TRUE(party_can_see_rect(tall, true));
+  EXPECT_FALSE(is_box_visible_to_party(tall, 0));
+  EXPECT_TRUE(is_box_visible_to_party(tall, 1));
+  EXPECT_FALSE(is_box_visible_to_party(rect(50 * 256, 50 * 256, 50 * 256 + 64, 50 * 256 + 64), 1));
+  creatures[0].type = -1;
+  EXPECT_FALSE(is_box_visible_to_party(tall, 1));
 }
 
 TEST_F(VisionTest, QueriesOffTheMap) {
