@@ -2,8 +2,11 @@
 #include <string>
 
 #include "character_screen_support.h"
+#include "core/groups.h"
 #include "core/modes.h"
+#include "core/scenario_library.h"
 #include "core/text_tables.h"
+#include "creatures/inventory.h"
 #include "draw/draw_layer.h"
 #include "ui/text_field.h"
 
@@ -16,6 +19,8 @@ const RECT left_arrow = {182, 483, 201, 502};
 const RECT right_arrow = {207, 483, 226, 502};
 const RECT group_toggle = {57, 509, 257, 528};
 const RECT up_word = {512, 554, 542, 572};
+const RECT down_word = {550, 554, 580, 572};
+const RECT see_abilities = {44, 554, 214, 572};
 
 int row_of_stat(int s) {
   for (int r = 0; r < skill_row_count; r++)
@@ -23,6 +28,9 @@ int row_of_stat(int s) {
   return -1;
 }
 
+
+void click_plus(int s) { character_screen_test::click_in(skill_row_rects[row_of_stat(s)][5]); }
+void click_minus(int s) { character_screen_test::click_in(skill_row_rects[row_of_stat(s)][4]); }
 
 std::string field_text() {
   char text[300];
@@ -147,6 +155,141 @@ TEST_F(CharacterCreationSkills, OpensOnlyForAMainCharacterWithNoWindowOpen) {
 }
 
 
+struct cost_case {
+  int16_t creature_type;
+  int16_t stat;
+  int16_t costs[5];
+};
+
+TEST_F(CharacterCreationSkills, SuccessiveLevelsCostMoreByHalfTheLevelsBought) {
+  const cost_case cases[] = {
+      {44, 4, {1, 1, 2, 2, 3}},   // Melee Weapons: one cheaper for a Warrior
+      {44, 9, {4, 4, 5, 5, 6}},   // Battle Magic: two dearer
+      {44, 22, {1, 1, 2, 2, 3}},  // Luck costs every type the same
+      {49, 22, {1, 1, 2, 2, 3}},
+      {0, 22, {1, 1, 2, 2, 3}},
+      {200, 0, {4, 4, 5, 5, 6}},  // a type of no class pays the table
+  };
+  for (const cost_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.creature_type << " statistic " << c.stat);
+    for (creature_record& cr : creatures) reset_creature(cr);
+    make_main_character(0, c.creature_type);
+    open_character_screen(0, 1);
+    for (int16_t expected : c.costs) {
+      const int16_t before = skill_points_left;
+      click_plus(c.stat);
+      EXPECT_EQ(before - skill_points_left, expected);
+    }
+    EXPECT_EQ(skill_levels_bought[c.stat], 5);
+    close_character_screen(1);
+  }
+}
+
+TEST_F(CharacterCreationSkills, SellingBackReturnsWhatTheLevelCost) {
+  creature_record& c = make_main_character(0, 200);
+  c.stat_gains[4] = 3;  // Melee Weapons, base 2, three levels bought before
+  open_character_screen(0, 1);
+  click_plus(4);
+  EXPECT_EQ(skill_points_left, 97);
+  click_plus(4);
+  EXPECT_EQ(skill_points_left, 93);
+  click_minus(4);
+  EXPECT_EQ(skill_points_left, 97);
+  click_minus(4);
+  EXPECT_EQ(skill_points_left, 100);
+  // Levels of earlier visits are not sold back.
+  click_minus(4);
+  EXPECT_EQ(skill_points_left, 100);
+  EXPECT_EQ(skill_levels_bought[4], 0);
+}
+
+TEST_F(CharacterCreationSkills, PurchasesThePointsOrTheLimitRefuse) {
+  creature_record& c = make_main_character(0, 200);
+  c.skill_points = 3;
+  c.statistics[5] = 29;
+  c.statistics[6] = 30;
+  open_character_screen(0, 1);
+  click_plus(0);  // Strength costs 4
+  EXPECT_EQ(skill_levels_bought[0], 0);
+  EXPECT_EQ(skill_points_left, 3);
+  click_plus(5);
+  EXPECT_EQ(skill_levels_bought[5], 1);
+  click_plus(5);  // would reach 31, which the statistic cannot keep
+  EXPECT_EQ(skill_levels_bought[5], 1);
+  click_plus(6);
+  EXPECT_EQ(skill_levels_bought[6], 0);
+  EXPECT_EQ(skill_points_left, 1);
+}
+
+TEST_F(CharacterCreationSkills, OkAppliesTheLevelsAndCancelDropsThem) {
+  creature_record& c = make_main_character(0, 200);
+  c.statistics[3] = 5;
+  open_character_screen(0, 1);
+  click_plus(3);
+  click_plus(3);
+  handle_character_screen_click(0, 0, 101);
+  EXPECT_EQ(c.statistics[3], 5);
+  EXPECT_EQ(c.skill_points, 100);
+
+  c.health = c.max_health;
+  open_character_screen(0, 1);
+  click_plus(3);
+  click_plus(3);
+  const int16_t left = skill_points_left;
+  click_in(large_screen_rects[1]);
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_EQ(c.statistics[3], 7);
+  EXPECT_EQ(c.stat_gains[3], 2);
+  EXPECT_EQ(c.skill_points, left);
+  EXPECT_EQ(c.health, c.max_health);  // full health stays full
+}
+
+TEST_F(CharacterCreationSkills, UpSwapsPastAnEmptySlotButNotInCombat) {
+  for (bool combat : {false, true}) {
+    SCOPED_TRACE(combat ? "in combat" : "exploring");
+    for (creature_record& c : creatures) reset_creature(c);
+    creatures[0].type = 10;
+    creatures[0].attitude = 1;
+    make_main_character(2, 44);
+    if (combat) screen_mode = screen_combat;
+    open_character_screen(0, 1);
+    ASSERT_EQ(game_mode, 16);
+    click_in(up_word);
+    const int main_slot = combat ? 2 : 0;
+    EXPECT_EQ(creatures[main_slot].attitude, 0);
+    EXPECT_STREQ(creatures[main_slot].name, "Hero");
+    EXPECT_EQ(creatures[2 - main_slot].type, 10);
+    if (combat) {
+      EXPECT_STREQ(character_help_text, "You can't change the party order during combat.");
+    }
+    close_character_screen(1);
+  }
+}
+
+TEST_F(CharacterCreationSkills, DownSwapsWithTheNextLiveMemberOfTheParty) {
+  make_main_character(0, 44);
+  creatures[3].type = 10;
+  creatures[3].attitude = 1;
+  add_char_to_group(0, 0);
+  add_char_to_group(3, 0);
+  open_character_screen(0, 1);
+  click_in(down_word);
+  EXPECT_EQ(creatures[3].attitude, 0);
+  EXPECT_STREQ(creatures[3].name, "Hero");
+  EXPECT_EQ(creatures[0].type, 10);
+}
+
+TEST_F(CharacterCreationSkills, SeeAbilitiesDropsThePurchases) {
+  creature_record& c = make_main_character(0, 44);
+  open_character_screen(0, 1);
+  click_plus(22);
+  ASSERT_EQ(skill_levels_bought[22], 1);
+  click_in(see_abilities);
+  EXPECT_FALSE(window_open(29));
+  EXPECT_EQ(c.statistics[22], 1);
+  EXPECT_EQ(c.skill_points, 100);
+}
+
 TEST_F(CharacterCreationSkills, TheHelpLineDescribesAClickedStatistic) {
   make_main_character(0, 44);
   open_character_screen(0, 1);
@@ -192,4 +335,15 @@ TEST(CharacterCreationTextField, TypingKeepsToTheFieldsRules) {
   text_field_record too_long;
   place_text_field(too_long, 0, 0, 0, 100, 20, "x", 1000, 12);
   EXPECT_EQ(too_long.max_length, 256);
+}
+
+TEST(CharacterCreationInventory, TheWornWeightCountsTheEquipmentOnly) {
+  creature_record c;
+  construct_creature(c);
+  c.type = 44;
+  const item_type_record kept = scen_library.item_types[5];
+  scen_library.item_types[5].it_weight = 30;
+  for (int slot : {0, 2, 9, 10, 20}) c.items[slot].item_type = 5;
+  EXPECT_EQ(get_equipped_weight(c), 90);
+  scen_library.item_types[5] = kept;
 }

@@ -4,6 +4,7 @@
 #include "character_screen_support.h"
 #include "core/folders.h"
 #include "core/settings.h"
+#include "creatures/inventory.h"
 #include "test_records_folders.h"
 
 namespace {
@@ -121,6 +122,35 @@ TEST_F(ChoiceDialogKinds, TheToolQuestionClosesOnCancelAndOnOk) {
     EXPECT_EQ(game_mode, 0);
     EXPECT_FALSE(window_open(27));
   }
+}
+
+TEST_F(ChoiceDialogKinds, AnObjectNumberOutsideTheObjectsIsOnlyClosed) {
+  make_main_character(0, 44);
+  for (int16_t object : {-5, 300, 5000}) {
+    open_choice_dialog(2, object);
+    const RECT window = get_window_rect(27);
+    begin_test_frame();
+    draw_choice_dialog(window);
+    end_test_frame();
+    handle_choice_dialog_click(0, 0, 0, 0);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_FALSE(window_open(27));
+  }
+}
+
+TEST(ChoiceDialogTools, LivingToolsCountTheirCharges) {
+  creature_record c;
+  construct_creature(c);
+  c.type = 44;
+  EXPECT_EQ(count_items_of_type(c, 255), 0);
+  c.items[3].item_type = 255;
+  c.items[3].charges = 3;
+  c.items[20].item_type = 255;
+  c.items[20].charges = 0;
+  c.items[21].item_type = 254;
+  c.items[21].charges = 9;
+  EXPECT_EQ(count_items_of_type(c, 255), 4);
+  EXPECT_EQ(count_items_of_type(c, -1), 0);
 }
 
 TEST_F(ChoiceDialogKinds, TheDifficultyChoiceStartsTheIntroduction) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/objects.h"
 #include "core/main_loop.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
@@ -14,12 +15,14 @@
 #include "core/text_tables.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/inventory.h"
 #include "creatures/statistics.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "draw/pictures.h"
 #include "draw/sound.h"
+#include "script/script_instances.h"
 #include "ui/message_area_draw.h"
 #include "ui/slideshow.h"
 #include "ui/window_slots.h"
@@ -44,6 +47,8 @@ constexpr int16_t key_first_choice = 100;
 constexpr int16_t introduction_slideshow = 10;
 constexpr int16_t picture_choice_background = 140;
 constexpr int spells_per_school = 10;
+constexpr int16_t living_tool_type = 255;
+constexpr int16_t tools_used_state = 103;
 
 const RECT heading_rect = {60, 60, 364, 82};
 const RECT text_rect = {67, 60, 364, 82};
@@ -82,6 +87,17 @@ const char* label_of(const char* const* labels, int count, int value) {
 
 int16_t cycled(int value, int count) {
   return static_cast<int16_t>(value >= 0 && value < count - 1 ? value + 1 : 0);
+}
+
+// The object comes from a script: checked before it indexes the objects.
+bool tool_object_ok() { return choice_value >= 0 && choice_value < object_count; }
+
+void use_living_tools() {
+  if (!tool_object_ok()) return;
+  // Taking items out of the pack is not built yet: only an object that needs no
+  // tools is worked on, so that none is had for free.
+  if (get_tools_needed(objects[choice_value]) > 0) return;
+  run_object_ai_state(choice_value, tools_used_state);
 }
 
 bool is_school_kind(int16_t kind) { return kind >= kind_first_school && kind <= kind_last_school; }
@@ -170,9 +186,9 @@ void draw_living_tools(const RECT& window) {
   RECT r = text_rect;
   r.bottom = description_rect.bottom;
   text_then_down(window, r, choice_text, 14, 10);
-  // Counting the main character's living tools is not built yet: none are counted.
-  const int16_t have = 0;
-  const int16_t needed = 0;
+  const int16_t main = get_main_character();
+  const int16_t have = main >= 0 ? count_items_of_type(creatures[main], living_tool_type) : 0;
+  const int16_t needed = tool_object_ok() ? get_tools_needed(objects[choice_value]) : 0;
   char line[text_row_width];
   std::snprintf(line, sizeof line,
                 "You currently have %d Living Tools, and it would take %d Living Tools to succeed.", have, needed);
@@ -332,7 +348,7 @@ void handle_choice_dialog_click(int16_t x, int16_t y, int16_t key, int16_t hover
   if (on_ok || key == key_return || key == key_escape) {
     play_sound(4);
     close_choice_dialog();
-    // Taking living tools is not built yet, so the object is not worked on.
+    if (choice_kind == kind_living_tools) use_living_tools();
     return;
   }
   if (choice_kind == kind_preferences) {
