@@ -283,7 +283,6 @@ TEST_F(play_new_campaign, the_character_takes_the_creation_choices) {
   const uint32_t start = GetTickCount();
   create_new_campaign();
   EXPECT_GE(GetTickCount() - start, 2000u);  // the first area shows for two seconds
-  if (!creature_exists(creatures[0])) GTEST_SKIP() << "creatures are not created yet";
   EXPECT_EQ(creatures[0].type, 46);
   EXPECT_EQ(creatures[0].skill_points, 4);
   EXPECT_EQ(creatures[0].stat_gains[5], 2);
@@ -331,6 +330,13 @@ TEST_F(play_new_campaign_demo, the_last_intro_page_starts_the_new_game) {
   EXPECT_EQ(party.coins, 100);
   EXPECT_EQ(loading_picture, nullptr);
   EXPECT_EQ(get_window_rect(window_slideshow).right, 0);
+  // Zone 0 at entrance 1, with the new character standing in it.
+  EXPECT_EQ(party.current_zone_num, 0);
+  ASSERT_TRUE(creature_exists(creatures[0]));
+  EXPECT_EQ(creatures[0].type, 46);
+  EXPECT_EQ(creatures[0].attitude, 0);
+  EXPECT_GT(creatures[0].position.point.x, 0);
+  EXPECT_EQ(creatures[0].health, creatures[0].max_health);
 }
 
 }  // namespace
