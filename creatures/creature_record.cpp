@@ -134,7 +134,7 @@ void set_creature_from_type(creature_record& c, bool full) {
   c.attack_target_note = -1;
   c.is_inactive = 0;
   c.unused_4898 = 0;
-  std::memset(&c.small_state, 0, 4);
+  c.small_state.value_1 = 0;
   c.has_attached_sfx = 0;
   set_location_none(c.start_location);
   c.script_message = -1;

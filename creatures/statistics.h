@@ -12,7 +12,7 @@ constexpr int16_t stat_endurance = 3;
 constexpr int16_t stat_luck = 22;
 constexpr int16_t first_spell_stat = 40;
 constexpr int16_t first_creation_stat = 80;
-constexpr int16_t max_experience = 60000;  // held there, however large the award
+constexpr int max_experience = 60000;  // held there, however large the award
 constexpr int creation_table_size = 31;
 constexpr int class_type_count = 9;
 

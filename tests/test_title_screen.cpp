@@ -12,6 +12,7 @@
 #include "draw/pictures.h"
 #include "draw_test_support.h"
 #include "platform/headless.h"
+#include "ui/pointer.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
 
@@ -136,6 +137,17 @@ TEST_F(TitleScreen, HoveringMarksTheButtonUnderThePointer) {
   handle_title_click(sx(600), sy(710), -1, 1);
   EXPECT_EQ(hovered_title_button, 7);
   EXPECT_EQ(quit_flag, 0) << "hovering presses nothing";
+}
+
+// The frame's hover pass reaches the buttons only while no window is open over the title.
+TEST_F(TitleScreen, PointerHoverReachesTheButtonsWithNoWindowOpen) {
+  ptk_headless_set_mouse(sx(600), sy(560));
+  game_mode = mode_new_character;
+  handle_mouse_hover();
+  EXPECT_EQ(hovered_title_button, -1);
+  game_mode = 0;
+  handle_mouse_hover();
+  EXPECT_EQ(hovered_title_button, 4);
 }
 
 TEST_F(TitleScreen, ClickOnTheSpawnAreaBringsACreatureAtTheNextStep) {

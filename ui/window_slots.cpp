@@ -8,17 +8,21 @@
 #include "core/projection.h"
 #include "core/timers.h"
 #include "creatures/creature_record.h"
+#include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "platform/ptk.h"
+#include "ui/action_bar.h"
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/journal_screen.h"
 #include "ui/message_area.h"
+#include "ui/party_panels.h"
 #include "ui/save_load_screen.h"
 #include "ui/scroll_bar.h"
 #include "ui/slideshow.h"
+#include "ui/world_map.h"
 
 window_slot_record screen_window_slots[window_slot_count];
 int16_t shared_previous_mode = 0;
@@ -193,7 +197,9 @@ void reset_all_timers() {
   }
   for (object_record& o : objects)
     if (object_exists(o)) o.anim.next_due = static_cast<int32_t>(now);
-  // The running effects and flying missiles join here once their tables exist.
+  for (sfx_record& effect : active_sfx)
+    if (effect.type >= 0) effect.next_step_time = now;
+  // The flying missiles join here once their table exists.
 }
 
 void note_interface_change() {}
@@ -364,6 +370,8 @@ static bool in_own_mode(int16_t id) {
 static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
   const int16_t wx = static_cast<int16_t>(x - slot.rect.left);
   const int16_t wy = static_cast<int16_t>(y - slot.rect.top);
+  // A party panel's answer is final either way.
+  if (slot.id >= 1 && slot.id <= 8) return click_char_panel(wx, wy, slot.id - 1, -1) ? 1 : -1;
   switch (slot.id) {
     case window_roster_header:
     case window_map_frame:
@@ -371,8 +379,11 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       // The roster header, map frame and automap are not built yet and take no click.
       return follows_pointer() ? -1 : 0;
     case window_action_bar:
-      // The action bar's buttons are not built yet; only the message scroll bar answers.
-      return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
+      if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
+      return click_button_bar(wx, wy, -1) == 1 ? 1 : 0;
+    case window_world_map:
+      handle_world_map_click(wx, wy, -1);
+      return 1;
     case window_journal:
       if (game_mode != mode_journal) return 0;
       if (click_scroll_bar(journal_scroll_bar, x, y))
@@ -421,6 +432,9 @@ bool click_screen_windows(int16_t x, int16_t y) {
 bool alt_click_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
     if (slot.id == window_roster_header) return follows_pointer() ? -1 : 0;
+    if (slot.id >= 1 && slot.id <= 8)
+      return alt_click_char_panel(x - slot.rect.left, y - slot.rect.top, slot.id - 1, -1) ? 1 : -1;
+    // The quick spell buttons of the bar are not built yet: only its scroll bar answers.
     if (slot.id == window_action_bar) return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
     return 0;
   });
