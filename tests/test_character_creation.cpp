@@ -2,8 +2,11 @@
 #include <string>
 
 #include "character_screen_support.h"
+#include "core/groups.h"
 #include "core/modes.h"
+#include "core/scenario_library.h"
 #include "core/text_tables.h"
+#include "creatures/inventory.h"
 #include "draw/draw_layer.h"
 #include "ui/text_field.h"
 
@@ -16,6 +19,8 @@ const RECT left_arrow = {182, 483, 201, 502};
 const RECT right_arrow = {207, 483, 226, 502};
 const RECT group_toggle = {57, 509, 257, 528};
 const RECT up_word = {512, 554, 542, 572};
+const RECT down_word = {550, 554, 580, 572};
+const RECT see_abilities = {44, 554, 214, 572};
 
 int row_of_stat(int s) {
   for (int r = 0; r < skill_row_count; r++)
@@ -261,6 +266,30 @@ TEST_F(CharacterCreationSkills, UpSwapsPastAnEmptySlotButNotInCombat) {
   }
 }
 
+TEST_F(CharacterCreationSkills, DownSwapsWithTheNextLiveMemberOfTheParty) {
+  make_main_character(0, 44);
+  creatures[3].type = 10;
+  creatures[3].attitude = 1;
+  add_char_to_group(0, 0);
+  add_char_to_group(3, 0);
+  open_character_screen(0, 1);
+  click_in(down_word);
+  EXPECT_EQ(creatures[3].attitude, 0);
+  EXPECT_STREQ(creatures[3].name, "Hero");
+  EXPECT_EQ(creatures[0].type, 10);
+}
+
+TEST_F(CharacterCreationSkills, SeeAbilitiesDropsThePurchases) {
+  creature_record& c = make_main_character(0, 44);
+  open_character_screen(0, 1);
+  click_plus(22);
+  ASSERT_EQ(skill_levels_bought[22], 1);
+  click_in(see_abilities);
+  EXPECT_FALSE(window_open(29));
+  EXPECT_EQ(c.statistics[22], 1);
+  EXPECT_EQ(c.skill_points, 100);
+}
+
 TEST_F(CharacterCreationSkills, TheHelpLineDescribesAClickedStatistic) {
   make_main_character(0, 44);
   open_character_screen(0, 1);
@@ -306,4 +335,15 @@ TEST(CharacterCreationTextField, TypingKeepsToTheFieldsRules) {
   text_field_record too_long;
   place_text_field(too_long, 0, 0, 0, 100, 20, "x", 1000, 12);
   EXPECT_EQ(too_long.max_length, 256);
+}
+
+TEST(CharacterCreationInventory, TheWornWeightCountsTheEquipmentOnly) {
+  creature_record c;
+  construct_creature(c);
+  c.type = 44;
+  const item_type_record kept = scen_library.item_types[5];
+  scen_library.item_types[5].it_weight = 30;
+  for (int slot : {0, 2, 9, 10, 20}) c.items[slot].item_type = 5;
+  EXPECT_EQ(get_equipped_weight(c), 90);
+  scen_library.item_types[5] = kept;
 }

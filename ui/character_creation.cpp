@@ -14,6 +14,7 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/inventory.h"
 #include "creatures/statistics.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
@@ -361,8 +362,7 @@ void draw_skill_points(const RECT& window, int16_t c) {
   text_line(window, character_line_rects[3], line, 2, 12);
   std::snprintf(line, sizeof line, "Spell Energy: %d/%d   ", cr.energy, cr.max_energy);
   text_line(window, character_line_rects[4], line, 2, 12);
-  // Equipped weight and damage percentages are not built yet: 0 lbs and no protection are shown.
-  std::snprintf(line, sizeof line, "Coins: %d   Wearing %d lbs.", party.coins, 0);
+  std::snprintf(line, sizeof line, "Coins: %d   Wearing %d lbs.", party.coins, get_equipped_weight(cr) / 10);
   text_line(window, character_line_rects[5], line, 2, 12);
 
   static const struct {
@@ -371,13 +371,15 @@ void draw_skill_points(const RECT& window, int16_t c) {
   } protection_lines[9] = {{"Armor: %d%%", 0},      {"Resistances:", -1},  {"   Fire: %d%%", 2},
                            {"   Cold: %d%%", 6},    {"   Energy: %d%%", 1}, {"   Stun: %d%%", 10},
                            {"   Mental: %d%%", 11}, {"   Poison: %d%%", 4}, {"   Acid: %d%%", 5}};
+  // Damage percentages are not built yet: every type is shown as getting through whole.
+  const int damage_let_through = 100;
   const RECT& level_line = character_line_rects[1];
   for (int k = 0; k < 9; k++) {
     const LONG top = level_line.top - 33 + 14 * k;
     if (protection_lines[k].damage_type < 0)
       std::snprintf(line, sizeof line, "%s", protection_lines[k].format);
     else
-      std::snprintf(line, sizeof line, protection_lines[k].format, 100 - 100);
+      std::snprintf(line, sizeof line, protection_lines[k].format, 100 - damage_let_through);
     text_line(window, {level_line.right + 8, top, level_line.right + 208, top + 14}, line, 2, 12);
   }
 
