@@ -17,6 +17,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "draw/anim_state.h"
 #include "draw/map_view.h"
 #include "draw/sound.h"
 #include "platform/windows_calls.h"
@@ -136,8 +137,8 @@ static bool run_world_steps(bool& ran) {
   while (world_step_due(now_ms, steps)) {
     run_world_step_objects();
     play_queued_sounds();
-    // Not built yet: creature actions, particles, object animations and effects
-    // (animate_all), the world animation step (animate_world) and the walking
+    animate_all(now_ms);
+    // Not built yet: the world animation step (animate_world) and the walking
     // creatures with their spot triggers (update_movement).
     if (screen_mode == screen_world_map) return false;
     // Not built yet: the main character's pending talk or use (finish_pending_action).

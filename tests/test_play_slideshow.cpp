@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_window.h"
+#include "draw_test_support.h"
 #include "core/main_loop.h"
 #include "core/party.h"
 #include "core/timers.h"
@@ -216,6 +217,33 @@ TEST_F(play_slideshow, ending_sequence_clears_its_flag_and_play_goes_on) {
   EXPECT_EQ(game_mode, 0);
   EXPECT_EQ(screen_mode, screen_exploring);
   EXPECT_EQ(get_sdf(100, 26), 0);
+}
+
+TEST_F(play_slideshow, every_page_loads_its_own_picture) {
+  open_draw_test_window();
+  use_generated_art();
+  start_slideshow(13);
+  begin_test_frame();
+  draw_slideshow(screen_rect);
+  end_test_frame();
+  EXPECT_EQ(slide_picture_number, 173);
+  EXPECT_NE(slide_picture, nullptr);
+  next_slideshow_page();
+  EXPECT_EQ(slide_picture, nullptr);
+  EXPECT_EQ(slide_picture_number, -1);
+  begin_test_frame();
+  draw_slideshow(screen_rect);
+  end_test_frame();
+  EXPECT_EQ(slide_picture_number, 173);  // page 14 shows picture 173 again, loaded anew
+  next_slideshow_page();
+  begin_test_frame();
+  draw_slideshow(screen_rect);
+  end_test_frame();
+  EXPECT_EQ(slide_picture_number, 175);
+  // The square is white behind the picture, the text column is not.
+  EXPECT_NE(frame_pixel(400, 400), frame_pixel(900, 700));
+  free_pict(slide_picture);
+  slide_picture_number = -1;
 }
 
 struct play_new_campaign : play_slideshow {

@@ -139,6 +139,26 @@ TEST_F(play_world_update, next_creature_deadline_spreads_a_burst) {
   }
 }
 
+TEST_F(play_world_update, the_main_characters_turn_keeps_the_party_tick) {
+  const struct {
+    int16_t tick_before;
+    int16_t rounds_after;  // the party aura counts down on every fourth tick
+  } cases[] = {{2, 5}, {3, 4}, {9999, 4}};
+  for (auto& c : cases) {
+    place_creature(0, 2000, 2000, 0);
+    place_creature(8, 6000, 6000);
+    creature_deadlines[0] = creature_deadlines[8] = start_ms - 1;
+    party.party_tick = c.tick_before;
+    party.party_aura_type = 9;
+    party.party_aura_rounds = 5;
+    update_world();
+    // Only the main character's turn advances the tick.
+    EXPECT_EQ(party.party_tick, (c.tick_before + 1) % 10000) << c.tick_before;
+    EXPECT_EQ(party.party_aura_rounds, c.rounds_after) << c.tick_before;
+    EXPECT_EQ(creature_deadlines[8], creature_deadlines[0] + 7);
+  }
+}
+
 TEST_F(play_world_update, creature_turns_wait_in_combat_and_in_targeting_modes) {
   const struct {
     int16_t screen, mode;
