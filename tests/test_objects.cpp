@@ -315,8 +315,12 @@ TEST_F(objects_fixture, ObjectsBreakingTwiceMakesOneEffectAndOneMark) {
   EXPECT_EQ(active_sfx[0].position.point.y, 2048 + 32);
   EXPECT_TRUE(zone_object_flag(4, 9));
   EXPECT_FALSE(zone_object_flag(4, 8));
+  // A second break rebuilds nothing: an area marked meanwhile stays waiting.
+  RECT elsewhere = {0, 0, 64, 64};
+  mark_blockage_dirty(elsewhere);
   kill_object(o, 0);
   EXPECT_EQ(effects_in_use(), 1);
+  EXPECT_TRUE(blockage_dirty);
 }
 
 TEST_F(objects_fixture, ObjectsBreakingWithoutEffectOrBlocking) {
@@ -440,7 +444,8 @@ TEST_F(objects_fixture, ObjectsPartyMemberOnObjectByTheCentreOfItsBox) {
 }
 
 // The dice rolled by one call of apply_walk_damage, told by how far the random
-// state moved: every roll draws once per die.
+// state moved: every roll draws once per die. The members stand there dying
+// (health below 0), so the damage itself draws nothing.
 static int dice_rolled_by_walk_damage() {
   seed_random(77);
   uint32_t start = random_state;
@@ -475,8 +480,8 @@ TEST_F(objects_fixture, ObjectsWalkDamageHurtsOneMemberAtMost) {
     make(3, 1, 1024, 1024).walk_damage = r.damage_a;
     make(5, 1, 4096, 4096).walk_damage = r.damage_b;
     for (int16_t m = 0; m < 8; m++) {
-      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1);
-      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1);
+      if (r.a_members & (1 << m)) place_creature(m, 1024, 1024, 1).health = -1;
+      if (r.b_members & (1 << m)) place_creature(m, 4096, 4096, 1).health = -1;
     }
     EXPECT_EQ(dice_rolled_by_walk_damage(), r.dice);
   }

@@ -5,9 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "core/campaign_file.h"
+#include "core/folders.h"
 #include "core/main_loop.h"
 #include "core/party.h"
+#include "core/scenario_library.h"
 #include "core/zone.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_table.h"
+#include "platform/headless.h"
+#include "script/data_scripts.h"
 #include "script/dialogue.h"
 #include "script/script_instances.h"
 #include "script/tokenizer.h"
@@ -273,3 +280,36 @@ TEST_F(script_instances_world, the_demo_village_greets_the_party_and_its_dialogu
 }
 
 }  // namespace
+
+// The built demo: entering its first zone starts the village's own script.
+TEST(script_instances_demo, entering_dunmarrow_runs_its_zone_script) {
+  char saved_folder[folder_path_length];
+  std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
+  std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+  ptk_select_headless(true);
+  construct_scen_library();
+  construct_scen_library_2();
+  forget_scenario_data();
+  load_scenario_data();
+  read_campaign_header();
+  party = party_record{};
+  for (creature_record& c : creatures) construct_creature(c);
+  for (int n = 0; n < creature_count; ++n) creatures[n].number = static_cast<int16_t>(n);
+  for (object_record& o : objects) reset_object(o);
+  screen_mode = 10;
+  ASSERT_TRUE(create_summoned_creature(-1, -1, 1, 0, 0));
+  script_test::reset_messages();
+  enter_zone(0, 1);
+  ASSERT_NE(zone_ai, nullptr);
+  EXPECT_TRUE(zone_dialogue_ok());
+  bool greeted = false;
+  for (const std::string& line : script_test::messages())
+    greeted = greeted || line == "Dunmarrow: smoke rises from the cottage chimney.";
+  EXPECT_TRUE(greeted) << script_test::joined_messages();
+  free_all_ais();
+  construct_scen_library();
+  construct_scen_library_2();
+  forget_scenario_data();
+  ptk_select_headless(false);
+  std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
+}
