@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A new game from the title screen, as a player starts one: the intro is
+# skipped with a click, New Game opens the character screen, OK takes the
+# offered character, Normal is chosen as the difficulty, Return turns the six
+# pages of the introduction, and the game enters its first zone and plays
+# there: the program keeps running and the play screen (its frame and the
+# floor of the zone) replaces the title.
+# Usage: program_play.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=${1:?build folder}
+source_dir=${2:?source folder}
+game_dir="$build/game"
+shots="$build/program_play"
+mkdir -p "$shots"
+source "$(dirname "$0")/program_harness.bash"
+fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+
+start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
+
+pixels() { python3 "$source_dir/tests/xwd_pixel.py" "$@"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1.5}"; }
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the program ended $1"; }
+
+sleep 2
+click 500 500 3      # skips the intro to the title
+xwd -root -silent >"$shots/title.xwd"
+alive "on the title screen"
+click 510 276        # New Game
+click 778 655        # OK on the character screen
+click 512 310        # Normal
+alive "before the introduction"
+for _ in 1 2 3 4 5 6; do
+  xdotool key Return
+  sleep 0.8
+done
+# Creating the campaign and entering the zone each pause for two seconds.
+sleep 8
+alive "while entering the first zone"
+xwd -root -silent >"$shots/play.xwd"
+
+read -r title_edge <<<"$(pixels "$shots/title.xwd" 1,384)"
+read -r play_edge play_edge_high <<<"$(pixels "$shots/play.xwd" 1,384 1,200 | tr '\n' ' ')"
+echo "left edge: title $title_edge, play $play_edge / $play_edge_high"
+[ "$play_edge" != "$title_edge" ] || fail "the title screen is still shown"
+[ "$play_edge" = "$play_edge_high" ] || fail "no play frame around the screen"
+floor=0
+for point in 300,500 512,600 700,500 512,700 200,650 820,650; do
+  [ "$(pixels "$shots/play.xwd" "$point")" != "000000" ] && floor=1
+done
+[ "$floor" -eq 1 ] || fail "no floor drawn in the zone"
+echo "the first zone is in play"
