@@ -25,8 +25,10 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "creatures/inventory.h"
 #include "creatures/move_orders.h"
 #include "draw/fatal_error.h"
+#include "draw/labels.h"
 #include "draw/map_view.h"
 #include "draw/sheet_cache.h"
 #include "draw/sound.h"
@@ -272,7 +274,11 @@ void enter_zone(int16_t zone, int16_t entrance) {
   wait_ms(2000);
   reset_ambient_cooldown();
   choose_ambient_sound();
-  // The tutorial hint is not built yet: the tip is not shown over the map.
+  int16_t first = first_living_pc();
+  if (first >= 0) {
+    const location& tile = creatures[first].position.tile;
+    set_tutorial_hint(tip, tile.x, tile.y, 1);
+  }
 }
 
 void prepare_leave_zone(int16_t exit) {
@@ -362,16 +368,19 @@ bool spawn_creature(int16_t n, int16_t near) {
   if (!create_summoned_creature(at.x, at.y, p.creature_type, slot, placement_attitudes[index]))
     return false;
   creature_record& c = creatures[slot];
-  if (p.script_name[0] != 0) {
+  const creature_type_record& type = scen_library.creature_types[c.type];
+  if (p.script_name[0] != 0)
     copy_placement_script(c.script_name, sizeof c.script_name, p.script_name);
-  } else if (c.type >= 0 && c.type < scen_type_count &&
-             scen_library.creature_types[c.type].cr_default_script[0] != 0) {
-    std::snprintf(c.script_name, sizeof c.script_name, "%s",
-                  scen_library.creature_types[c.type].cr_default_script);
-  }
+  else if (type.cr_default_script[0] != 0)
+    std::snprintf(c.script_name, sizeof c.script_name, "%s", type.cr_default_script);
   std::memcpy(c.memory_cells, p.memory_cells, sizeof p.memory_cells);
-  // The start items and the two extra items wait for the inventory's giving
-  // and equipping, which is not built yet: placed creatures carry nothing.
+  for (int i = 0; i < 6; ++i)
+    if (type.cr_start_item[i] > 0 && random_range(1, 1, 100) <= type.cr_start_item_chance[i])
+      give_and_equip_item_of_type(c, type.cr_start_item[i]);
+  if (p.extra_item_1 > 0 && random_range(1, 1, 100) <= p.extra_item_1_chance)
+    give_and_equip_item_of_type(c, p.extra_item_1);
+  if (p.extra_item_2 > 0 && random_range(1, 1, 100) <= p.extra_item_2_chance)
+    give_and_equip_item_of_type(c, p.extra_item_2);
   c.character_id = p.character_id;
   c.facing = static_cast<int16_t>(((2 * p.facing + 7) % 8 + 8) % 8);
   if (p.act_at_distance > 0) c.act_at_dist = 1;

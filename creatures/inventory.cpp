@@ -2,7 +2,13 @@
 #include "creatures/inventory.h"
 
 #include "core/items.h"
+#include "core/party.h"
+#include "core/scenario_library.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "creatures/statistics.h"
+#include "draw/sound.h"
+#include "ui/message_area.h"
 
 int16_t get_encumbrance(int16_t) { return 0; }
 
@@ -14,6 +20,74 @@ int16_t count_items_of_type(const creature_record& creature, int16_t type) {
   return static_cast<int16_t>(count > INT16_MAX ? INT16_MAX : count);
 }
 
+const int8_t equip_slot_by_variety[18] = {-1, 1, 2, 0, 3, 7, 6, 5, 4, -1, -1, -1, 0, -1, -1, -1, 9, 8};
+
+namespace {
+
+constexpr int16_t coins_sound = 113;
+constexpr int32_t largest_stack = 30000;
+
+bool is_party_member(const creature_record& creature) {
+  return creature.number >= 0 && creature.number < party_slot_count;
+}
+
+}  // namespace
+
+bool give_item(creature_record& creature, item_record item) {
+  set_item_property(item, false);
+  if (creature.number == get_main_character() && get_item_variety(item) == item_variety_money) {
+    int16_t value = get_item_value(item);
+    change_coins(value);
+    play_sound(coins_sound);
+    print_formatted("You get ", "", "", "", value, " coins.");
+    return true;
+  }
+  if (item.charges > 0 && is_quantity_item(item)) {
+    for (item_record& held : creature.items)
+      if (held.item_type == item.item_type) {
+        held.charges = static_cast<int16_t>(held.charges + item.charges);
+        return true;
+      }
+  }
+  for (int slot = first_pack_slot; slot < creature_item_count; ++slot) {
+    item_record& free_slot = creature.items[slot];
+    if (item_exists(free_slot)) continue;
+    set_item_hidden(item, false);
+    free_slot = item;
+    if (is_party_member(creature)) merge_pack_stacks(creature);
+    recompute_creature_maxima(creature);
+    return true;
+  }
+  return false;
+}
+
+void give_and_equip_item_of_type(creature_record& creature, int16_t type) {
+  if (type < 0 || type >= scen_item_type_count) return;
+  item_record item;
+  construct_item(item);
+  init_item(item, type, false, 0);
+  int16_t variety = get_item_variety(item);
+  int slot = variety >= 0 && variety < 18 ? equip_slot_by_variety[variety] : -1;
+  if (slot > 0)
+    creature.items[slot] = item;
+  else
+    give_item(creature, item);
+}
+
+void merge_pack_stacks(creature_record& creature) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int i = first_pack_slot; i < creature_item_count - 1; ++i)
+      for (int j = i + 1; j < creature_item_count; ++j) {
+        item_record& a = creature.items[i];
+        item_record& b = creature.items[j];
+        if (!item_exists(a) || a.item_type != b.item_type || !item_is_quantity_counted(a)) continue;
+        if (int32_t(a.charges) + b.charges > largest_stack) continue;
+        a.charges = static_cast<int16_t>(a.charges + b.charges);
+        delete_item(b);
+        merged = true;
+      }
+  }
 int16_t get_equipped_weight(const creature_record& creature) {
   int weight = 0;
   for (int slot = 0; slot < 10; slot++) weight += get_item_total_weight(creature.items[slot]);

@@ -6,7 +6,23 @@
 int16_t get_encumbrance(int16_t creature);
 
 struct creature_record;
+struct item_record;
 // Tenths of a pound over the equipment slots 0-9.
 int16_t get_equipped_weight(const creature_record& creature);
 // Over all 50 item slots: a counted item adds its charges, any other item 1.
 int16_t count_items_of_type(const creature_record& creature, int16_t type);
+
+constexpr int first_pack_slot = 14;
+// The equipment slot of each item variety 0..17; -1 cannot be equipped.
+extern const int8_t equip_slot_by_variety[18];
+
+// Puts a copy of the item into the inventory: the main character's money
+// goes to the party, a counted item joins the first stack of its type, any
+// other takes the first free pack slot. False when the pack is full.
+bool give_item(creature_record& creature, item_record item);
+// A new item of the type with the type's charges, straight into its
+// equipment slot when that slot is above 0 (replacing what was there),
+// otherwise given; how placed creatures get their start items.
+void give_and_equip_item_of_type(creature_record& creature, int16_t type);
+// Joins equal counted items in the pack while their sum stays within 30000.
+void merge_pack_stacks(creature_record& creature);

@@ -25,8 +25,10 @@
 #include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/inventory.h"
 #include "creatures/move_orders.h"
 #include "draw/fatal_error.h"
+#include "draw/labels.h"
 #include "platform/headless.h"
 #include "script/script_instances.h"
 #include "script_test_support.h"
@@ -189,6 +191,13 @@ TEST_F(ZoneEntry, EnteringLaysOutThePlacements) {
   EXPECT_EQ(creatures[0].position.point.y, entrance_point(32));
   EXPECT_EQ(view_center.x, entrance_point(8));
   EXPECT_EQ(view_center_tile.x, 8);
+
+  // The loading tip stays as the hint at the first member's tile.
+  EXPECT_GT(std::strlen(tutorial_hint_text), 0u);
+  EXPECT_EQ(tutorial_hint_tile.x, 8);
+  EXPECT_EQ(tutorial_hint_tile.y, 32);
+  EXPECT_EQ(tutorial_hint_range, 1);
+  EXPECT_EQ(tutorial_hint_fade, 0);
 }
 
 TEST_F(ZoneEntry, ClearRuleZeroFreesTheZoneOnEntry) {
@@ -553,4 +562,67 @@ TEST_F(ZoneEntry, StandingNeedsRoomFromWallsAndOthers) {
   EXPECT_TRUE(can_creature_stand_at(0, 25 * 256, 25 * 256));
   EXPECT_FALSE(can_creature_stand_at(50, 25 * 256, 25 * 256));  // an empty slot
   EXPECT_EQ(creatures[0].ignore_collision, 0);
+}
+
+TEST_F(ZoneEntry, SpawnedCreaturesCarryTheirItems) {
+  item_type_record* types = scen_library.item_types;
+  types[20].it_variety = 1;  // cloak: straight into slot 1
+  types[21].it_variety = 3;  // weapon: slot 0 is not above 0, so it goes to the pack
+  types[22].it_variety = item_variety_small_usable;
+  types[22].it_charges = 3;
+  types[23].it_variety = 1;
+  creature_type_record& t = scen_library.creature_types[walker_type];
+  t.cr_start_item[0] = 20;
+  t.cr_start_item[1] = 21;
+  t.cr_start_item[2] = 23;
+  t.cr_start_item_chance[2] = 0;  // a roll of 1..100 is never at most 0
+  write_campaign("zone_count 2\nzone 1\ncreature type=1 at=5000,5000 extra_items=22,22 chances=100,100\n");
+  add_member(0, 0, "Avra");
+  enter_zone(1, 1);
+  const creature_record& c = creatures[8];
+  ASSERT_TRUE(char_ok(8));
+  EXPECT_EQ(c.items[1].item_type, 20);
+  EXPECT_EQ(c.items[0].item_type, -1);
+  EXPECT_EQ(c.items[14].item_type, 21);
+  EXPECT_EQ(c.items[15].item_type, 22);
+  EXPECT_EQ(c.items[15].charges, 6);  // the second extra item joins the first stack
+  EXPECT_EQ(c.items[16].item_type, -1);
+}
+
+TEST_F(ZoneEntry, GivingMoneyAndStacks) {
+  scen_library.item_types[30].it_variety = item_variety_money;
+  scen_library.item_types[30].it_value = 1;
+  scen_library.item_types[31].it_variety = item_variety_ammunition;
+  add_member(0, 0, "Avra");
+  add_member(1, 1, "Brin");
+  item_record coins;
+  init_item(coins, 30, true, 40);
+  EXPECT_TRUE(give_item(creatures[0], coins));
+  EXPECT_EQ(party.coins, 40);
+  EXPECT_EQ(script_test::messages(), std::vector<std::string>{"You get 40 coins."});
+  EXPECT_EQ(creatures[0].items[14].item_type, -1);
+  EXPECT_TRUE(give_item(creatures[1], coins));  // only the main character's money goes to the party
+  EXPECT_EQ(creatures[1].items[14].item_type, 30);
+  EXPECT_FALSE(is_item_property(creatures[1].items[14]));
+
+  creature_record& b = creatures[1];
+  init_item(b.items[20], 31, false, 29990);
+  init_item(b.items[30], 31, false, 20);
+  init_item(b.items[40], 31, false, 5);
+  merge_pack_stacks(b);
+  EXPECT_EQ(b.items[20].charges, 29995);  // 29990 + 20 would pass 30000
+  EXPECT_EQ(b.items[30].charges, 20);
+  EXPECT_EQ(b.items[40].item_type, -1);
+}
+
+TEST_F(ZoneEntry, TheSameHintMovesWithoutFadingInAgain) {
+  set_tutorial_hint("Walk west.", 3, 4, 2);
+  tutorial_hint_fade = 60;
+  set_tutorial_hint("Walk west.", 9, 9, 5);
+  EXPECT_EQ(tutorial_hint_fade, 60);
+  EXPECT_EQ(tutorial_hint_tile.x, 9);
+  EXPECT_EQ(tutorial_hint_range, 5);
+  set_tutorial_hint("Walk east.", 9, 9, 5);
+  EXPECT_EQ(tutorial_hint_fade, 0);
+  EXPECT_STREQ(tutorial_hint_text, "Walk east.");
 }
