@@ -9,6 +9,7 @@
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/vision.h"
+#include "creatures/actions.h"
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/damage.h"
@@ -67,8 +68,8 @@ bool ability_affordable(const creature_record& c, int16_t ability) {
 }
 
 // Places the creature at once and rebuilds the blockage of both places.
-void move_creature_to(creature_record& c, const location& spot) {
-  // Turning toward the point it was sent to waits for face_point.
+void move_creature_to(creature_record& c, const location& spot, int face_x, int face_y) {
+  face_point(c.number, face_x, face_y);
   mark_blockage_dirty(c.position.box);
   move_map_position_to(c.position, spot.x, spot.y);
   mark_blockage_dirty(c.position.box);
@@ -333,7 +334,7 @@ void relocate_char(int16_t n, int x, int y) {
   RECT box;
   SetRect(&box, x, y, x + 128, y + 128);
   if (!is_box_free(box, nullptr, 1) && !find_free_spot_near(x, y, 0, 0, 2, 10, 128, spot)) return;
-  move_creature_to(c, spot);
+  move_creature_to(c, spot, x, y);
 }
 
 void telep_char_to_char(int16_t n, int16_t m) {
@@ -344,5 +345,5 @@ void telep_char_to_char(int16_t n, int16_t m) {
   const location target = creatures[m].position.point;
   location spot;
   if (!find_free_spot_near(target.x, target.y, 0, 0, 4, 10, 128, spot)) return;
-  move_creature_to(c, spot);
+  move_creature_to(c, spot, target.x, target.y);
 }

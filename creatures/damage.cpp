@@ -10,7 +10,9 @@
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/sfx.h"
 #include "creatures/statistics.h"
+#include "script/script_instances.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 const int16_t reraze_id = 47;
 const int16_t reraze_home_zone = 2;
 const int experience_range = 3072;  // map units from the party
+const int16_t dead_state = 1;
 
 void print_named(const creature_record& c, const char* format, int value) {
   char line[160];
@@ -88,7 +91,7 @@ void remove_dead_creature(creature_record& c, bool silent) {
     remove_dead_creature(c, true);
     return;
   }
-  // Running the creature's script in its dead state waits for the creature instances.
+  if (c.number >= 0 && c.number < creature_count) run_creature_ai_state(c.number, dead_state);
   // The ground stain of the slain waits for the ground marks.
 
   if (is_enemy_of_main_character(c) &&
@@ -115,5 +118,6 @@ void remove_dead_creature(creature_record& c, bool silent) {
   update_dirty_blockage();
   // Dropping it from the selection waits for the selection.
   remove_char_from_all_groups(c.number);
-  // Detaching its running special effects waits for the effects table.
+  for (sfx_record& effect : active_sfx)
+    if (sfx_exists(effect) && effect.owner == c.number) effect.owner = -1;
 }

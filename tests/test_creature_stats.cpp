@@ -379,3 +379,37 @@ TEST_F(CreatureStats, FilledFromItsType) {
   EXPECT_EQ(c.statistics[3], 10);
   EXPECT_EQ(c.health, c.max_health);
 }
+
+TEST_F(CreatureStats, ScreenBoxFitsThePictureAndFacing) {
+  graphic_template_record& plain = scen_library.graphic_templates[5];
+  plain.tmp_icon_width = 40;
+  plain.tmp_icon_height = 60;
+  plain.tmp_horiz_offset = 6;
+  graphic_template_record& armed = scen_library.graphic_templates[6];
+  armed.tmp_icon_width = 50;
+  armed.tmp_icon_height = 70;
+  type(44).cr_graphic.template_num = 5;
+  scen_library.item_types[3].it_ability = 12;
+  scen_library_2.ability_types[12].ab_abil_type = 0;  // melee
+
+  creature_record& c = occupy(0, 44, 0, "Avra");
+  c.facing = 0;
+  update_creature_screen_rect(c);
+  const RECT straight = c.position.screen_box;
+  EXPECT_EQ(rect_width(straight), 40);
+  EXPECT_EQ(rect_height(straight), 60);
+  c.facing = 2;
+  update_creature_screen_rect(c);
+  EXPECT_EQ(c.position.screen_box.left, straight.left - 6);
+  EXPECT_EQ(c.position.screen_box.top, straight.top) << "repeated updates never drift";
+  c.facing = 6;
+  update_creature_screen_rect(c);
+  EXPECT_EQ(c.position.screen_box.left, straight.left + 6);
+
+  c.items[0] = make_test_item(3);
+  c.facing = 0;
+  update_creature_screen_rect(c);
+  EXPECT_EQ(rect_width(c.position.screen_box), 50) << "a melee weapon shows the next template";
+  EXPECT_EQ(rect_height(c.position.screen_box), 70);
+  EXPECT_EQ(c.position.screen_box.bottom, straight.bottom);
+}

@@ -5,6 +5,7 @@
 #include "core/groups.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "creature_test_support.h"
 
@@ -13,6 +14,7 @@ namespace {
 struct CreatureTable : creature_world {
   void SetUp() override {
     creature_world::SetUp();
+    clear_all_sfx();
     creature_type_record& t = type(30);
     t.cr_base_level = 5;
     t.cr_max_health = 20;
@@ -264,12 +266,16 @@ TEST_F(CreatureTable, RemovingASlainFoe) {
   foe.items[0] = make_test_item(4);
   foe.items[20] = make_test_item(5);
   add_char_to_group(10, 2);
+  start_sfx(active_sfx[4], 3, 10, 100, 100, 0, "", 0, 0);
+  start_sfx(active_sfx[5], 3, 11, 100, 100, 0, "", 0, 0);
   party.current_zone_num = 7;
   message_watch watch;
   remove_dead_creature(foe, false);
   EXPECT_FALSE(creature_exists(foe));
   EXPECT_TRUE(zone_creature_dead(7, 10));
   EXPECT_FALSE(char_in_group(10, 2));
+  EXPECT_EQ(active_sfx[4].owner, -1) << "its effects play on, attached to nobody";
+  EXPECT_EQ(active_sfx[5].owner, 11);
   EXPECT_EQ(ground_count(), 2) << "a slain foe drops what it carried";
   EXPECT_EQ(main.experience, 60 * (3 * 4 - 5) / 10);
   ASSERT_EQ(watch.lines().size(), 1u);
