@@ -8,12 +8,14 @@
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/vision.h"
+#include "core/zone.h"
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
+#include "draw/wall_drawing.h"
 #include "ui/message_area.h"
 
 object_record objects[object_count];
@@ -210,6 +212,70 @@ void update_object_screen_rect(object_record& object) {
   int shown = rect_height(m.screen_box);
   if (h > shown) OffsetRect(&m.screen_box, 0, -((h - shown) / 2));
   OffsetRect(&m.screen_box, t->ob_in_space_offset.x, t->ob_in_space_offset.y);
+}
+
+object_picture get_object_picture(const object_record& object) {
+  object_picture shown;
+  const object_type_record* t = type_of(object);
+  if (!t) {
+    shown.graphic.template_num = -1;
+    return shown;
+  }
+  const int16_t type = object.object_type;
+  const anim_state_record& anim = object.anim;
+  const bool idle = anim.type == 0;
+  graphic_record& g = shown.graphic;
+  g.template_num = t->ob_graphic.template_num;
+  g.coloradj = t->ob_graphic.coloradj;
+  if (g.template_num == 20 && type >= 120 && type <= 123) {
+    g.template_num = wall_style_template(loaded_zone.wall_style_a);
+    g.coloradj = loaded_zone.wall_colour_a;
+  } else if (g.template_num == 20 && type >= 124 && type <= 127) {
+    g.template_num = wall_style_template(loaded_zone.wall_style_b);
+    g.coloradj = loaded_zone.wall_colour_b;
+  }
+  g.sheet = idle ? t->ob_graphic.sheet : anim.sequence;
+  const graphic_template_record* picture = template_of(g.template_num);
+  if (picture && picture->tmp_all_in_one_sheet) {
+    shown.row = anim.sequence;
+    g.sheet = 0;
+  }
+
+  int icon = object.broken ? object.broken_icon : object.base_icon;
+  if (type == 173 || type == 174) icon = 2 * loaded_zone.ground_style + (type - 173);
+  int steps = object.broken ? t->ob_num_anim_steps_destroyed : t->ob_num_anim_steps;
+  int f = anim.frame;
+  int cell = icon;
+  if (idle) {
+    if (steps > 1) {
+      cell = icon + f % steps;
+      if (t->ob_anim_in_reverse > 0 && f % (2 * steps) >= steps) cell = icon + steps - f % steps - 1;
+    }
+  } else {
+    // The template's own frame count for the sheet bounds the cell; a
+    // picture without frames shows its first cell.
+    int frames = anim.frame_count;
+    int sheet_frames = 0;
+    if (picture && g.sheet >= 0 && g.sheet < 10) sheet_frames = picture->tmp_num_icons[g.sheet];
+    if (frames <= 0 || sheet_frames <= 0) {
+      cell = 0;
+    } else if (anim.mode == 2 || (anim.mode == 1 && f >= frames)) {
+      cell = (frames - f % frames - 1) % sheet_frames;
+    } else {
+      cell = f % frames % sheet_frames;
+    }
+  }
+  shown.cell = static_cast<int16_t>(cell);
+  return shown;
+}
+
+void get_object_tint(const object_record& object, int16_t tint[3]) {
+  const location& tile = object.map_position.tile;
+  int light = 2 * get_tile_light_level(tile.x, tile.y) - 8;
+  if (is_tile_explored(tile.x, tile.y) && !is_tile_visible(tile.x, tile.y)) light -= 9;
+  tint[0] = static_cast<int16_t>(light + loaded_zone.tint_red);
+  tint[1] = static_cast<int16_t>(light + loaded_zone.tint_green);
+  tint[2] = static_cast<int16_t>(light + loaded_zone.tint_blue);
 }
 
 int16_t find_object_in_box(const RECT& box) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/geometry.h"
+#include "core/scenario_library.h"
 #include "draw/anim_state.h"
 #include "draw/particle_record.h"
 
@@ -125,6 +126,18 @@ int16_t get_object_graphic_template(const object_record& object);
 void run_object_animation(object_record& object, int16_t n, int16_t mode, int16_t ms);
 void run_reverse_object_animation(object_record& object, int16_t n, int16_t ms);
 void update_object_screen_rect(object_record& object);
+
+// What drawing shows of an object in use: the picture (template, sheet and
+// colour), the row of the sheet and the cell in that row.
+struct object_picture {
+  graphic_record graphic;
+  int16_t row = 0;
+  int16_t cell = 0;
+};
+object_picture get_object_picture(const object_record& object);
+// Colour channels (red, green, blue) added to the picture: the tile's light,
+// the zone's tint, darker where the party saw it once but not now.
+void get_object_tint(const object_record& object, int16_t tint[3]);
 
 // The first object in use, in slot order, whose box overlaps the box; -1 none.
 int16_t find_object_in_box(const RECT& box);

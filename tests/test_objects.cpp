@@ -9,6 +9,7 @@
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
+#include "core/vision.h"
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
@@ -638,6 +639,120 @@ TEST_F(objects_fixture, ObjectsScreenBoxRisesForTallBoxesAndTakesTheTypeOffset) 
   update_object_screen_rect(o);
   EXPECT_EQ(o.map_position.screen_box.top, placed.top - 18 - 4);
   EXPECT_EQ(rect_height(o.map_position.screen_box), 20);
+}
+
+TEST_F(objects_fixture, ObjectsWallDoorsTakeTheZonesWallStyle) {
+  init_zone_record(loaded_zone);
+  loaded_zone.wall_style_a = 2;
+  loaded_zone.wall_colour_a = 5;
+  loaded_zone.wall_style_b = 6;
+  loaded_zone.wall_colour_b = 7;
+  struct row {
+    int16_t type, template_num;
+    int16_t graphic_template, coloradj;
+  };
+  const row rows[] = {
+      {120, 20, 22, 5}, {123, 20, 22, 5}, {124, 20, 52, 7}, {125, 20, 52, 7}, {127, 20, 52, 7},
+      {119, 20, 20, 3}, {128, 20, 20, 3}, {125, 21, 21, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.type * 100 + r.template_num);
+    object_type_record& t = scen_library_2.object_types[r.type];
+    t.ob_graphic.template_num = r.template_num;
+    t.ob_graphic.coloradj = 3;
+    reset_object(objects[0]);
+    object_picture p = get_object_picture(make(0, r.type));
+    EXPECT_EQ(p.graphic.template_num, r.graphic_template);
+    EXPECT_EQ(p.graphic.coloradj, r.coloradj);
+  }
+  loaded_zone.wall_style_b = 12;  // outside the style table: nothing to draw
+  scen_library_2.object_types[125].ob_graphic.template_num = 20;
+  reset_object(objects[0]);
+  EXPECT_EQ(get_object_picture(make(0, 125)).graphic.template_num, -1);
+}
+
+TEST_F(objects_fixture, ObjectsPictureCellIdleAndAnimating) {
+  init_zone_record(loaded_zone);
+  loaded_zone.ground_style = 3;
+  graphic_template_record& g = scen_library.graphic_templates[5];
+  g.tmp_num_icons[2] = 3;  // animation 2 has three cells in the picture
+  struct row {
+    const char* name;
+    int16_t type, steps, reverse, broken;
+    int16_t anim_type, frame_count, mode, frame;
+    int16_t cell;
+  };
+  const row rows[] = {
+      {"idle, one step", 1, 1, 0, 0, 0, 1000, 0, 7, 4},
+      {"idle, three steps", 1, 3, 0, 0, 0, 1000, 0, 7, 5},
+      {"idle swinging forward", 1, 3, 1, 0, 0, 1000, 0, 2, 6},
+      {"idle swinging back", 1, 3, 1, 0, 0, 1000, 0, 3, 6},
+      {"idle swinging back further", 1, 3, 1, 0, 0, 1000, 0, 5, 4},
+      {"broken, its own steps", 1, 3, 0, 1, 0, 1000, 0, 9, 7},
+      {"ground style piece 173", 173, 1, 0, 0, 0, 1000, 0, 0, 6},
+      {"ground style piece 174", 174, 1, 0, 1, 0, 1000, 0, 0, 7},
+      {"animating forward", 1, 1, 0, 0, 8, 4, 0, 2, 2},
+      {"forward, wrapped to the picture", 1, 1, 0, 0, 8, 4, 0, 3, 0},
+      {"there and back, going back", 1, 1, 0, 0, 8, 4, 1, 5, 2},
+      {"there and back, going out", 1, 1, 0, 0, 8, 4, 1, 1, 1},
+      {"backward", 1, 1, 0, 0, 8, 4, 2, 0, 0},
+      {"backward, second frame", 1, 1, 0, 0, 8, 4, 2, 1, 2},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    object_type_record& t = scen_library_2.object_types[r.type];
+    t.ob_graphic.template_num = 5;
+    t.ob_base_icon_num = 4;
+    t.ob_which_icon_destroyed = 6;
+    t.ob_num_anim_steps = r.steps;
+    t.ob_num_anim_steps_destroyed = 2;
+    t.ob_anim_in_reverse = r.reverse;
+    reset_object(objects[0]);
+    object_record& o = make(0, r.type, 0, 0, r.broken);
+    if (r.anim_type) start_anim(o.anim, now_ms, r.anim_type, r.frame_count, 2, r.mode, 100);
+    o.anim.frame = r.frame;
+    object_picture p = get_object_picture(o);
+    EXPECT_EQ(p.cell, r.cell);
+    EXPECT_EQ(p.graphic.sheet, r.anim_type ? 2 : 0);
+  }
+}
+
+TEST_F(objects_fixture, ObjectsOneSheetTemplatesPutAnimationsInRows) {
+  scen_library.graphic_templates[5].tmp_all_in_one_sheet = 1;
+  object_record& o = make(0, 1);
+  run_object_animation(o, 2, 0, 100);
+  object_picture p = get_object_picture(o);
+  EXPECT_EQ(p.graphic.sheet, 0);
+  EXPECT_EQ(p.row, 2);
+  EXPECT_EQ(get_object_picture(objects[1]).graphic.template_num, -1);  // empty slot
+}
+
+TEST_F(objects_fixture, ObjectsTintFromLightAndZone) {
+  init_zone_record(loaded_zone);
+  loaded_zone.tint_red = 2;
+  loaded_zone.tint_green = -1;
+  loaded_zone.tint_blue = 0;
+  clear_visible_grid();
+  clear_explored_grid();
+  object_record& o = make(0, 1, 5 * 256, 6 * 256);
+  int16_t tint[3];
+  struct row {
+    uint8_t visible, explored;
+    int16_t red;
+  };
+  // A zone that is not dark is fully lit (level 4): 2 x 4 - 8 adds nothing.
+  const row rows[] = {{1, 1, 2}, {0, 0, 2}, {0, 1, -7}, {1, 0, 2}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.visible * 10 + r.explored);
+    visible_grid[5][6] = r.visible;
+    explored_grid[5][6] = r.explored;
+    get_object_tint(o, tint);
+    EXPECT_EQ(tint[0], r.red);
+    EXPECT_EQ(tint[1], r.red - 3);
+    EXPECT_EQ(tint[2], r.red - 2);
+  }
+  clear_visible_grid();
+  clear_explored_grid();
 }
 
 TEST_F(objects_fixture, ObjectsSmallQueries) {
