@@ -136,6 +136,22 @@ TEST_F(CharacterCreationTypes, OkGoesOnToTheDifficultyAndCancelBack) {
   EXPECT_FALSE(window_open(27));
 }
 
+TEST_F(CharacterCreationTypes, ANewGameRunsOnToTheIntroduction) {
+  party.coins = 500;
+  open_character_screen(0, 0);
+  click_in(type_button_3);
+  click_in(right_arrow);
+  handle_character_screen_click(0, 0, 100);
+  EXPECT_EQ(party.coins, 0);  // the party starts afresh
+  choice_click_in(choice_row_rects[4]);
+  EXPECT_EQ(party.difficulty, 2);
+  EXPECT_EQ(game_mode, 28);
+  EXPECT_EQ(chosen_char_type, 3);
+  EXPECT_EQ(chosen_appearance, 1);
+  EXPECT_EQ(skill_points_left, 15);
+  EXPECT_EQ(creatures[0].type, 47);
+}
+
 using CharacterCreationSkills = character_screen_test;
 
 TEST_F(CharacterCreationSkills, OpensOnlyForAMainCharacterWithNoWindowOpen) {
