@@ -88,6 +88,8 @@ void merge_pack_stacks(creature_record& creature) {
         merged = true;
       }
   }
+}
+
 int16_t get_equipped_weight(const creature_record& creature) {
   int weight = 0;
   for (int slot = 0; slot < 10; slot++) weight += get_item_total_weight(creature.items[slot]);
