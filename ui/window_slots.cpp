@@ -331,7 +331,10 @@ static void draw_window(window_slot_record& slot) {
     case window_slideshow:
       draw_slideshow(r);
       break;
-    // The fixed windows and the other screens are not built yet: nobody draws them.
+    case window_action_bar:
+      if (!cutscene_mode) draw_button_bar(r);
+      break;
+    // The other fixed windows and screens are not built yet: nobody draws them.
     default:
       break;
   }
@@ -434,8 +437,10 @@ bool alt_click_screen_windows(int16_t x, int16_t y) {
     if (slot.id == window_roster_header) return follows_pointer() ? -1 : 0;
     if (slot.id >= 1 && slot.id <= 8)
       return alt_click_char_panel(x - slot.rect.left, y - slot.rect.top, slot.id - 1, -1) ? 1 : -1;
-    // The quick spell buttons of the bar are not built yet: only its scroll bar answers.
-    if (slot.id == window_action_bar) return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
+    if (slot.id == window_action_bar) {
+      if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
+      return set_quick_spell_click(x - slot.rect.left, y - slot.rect.top, -1) ? 1 : 0;
+    }
     return 0;
   });
 }
