@@ -171,6 +171,7 @@ void init_button_rects() {
   // The action bar's 16 press flashes are cleared here too, once the bar keeps them.
 }
 
+// Empty steps of start-up, kept for their place in it.
 void init_cursors() {}
 
 void init_script_data() {}
@@ -445,6 +446,7 @@ bool alt_click_screen_windows(int16_t x, int16_t y) {
   });
 }
 
+// The inventory and the game menu react to hovering too, once they are built.
 bool hover_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
     if (slot.id == window_choice && game_mode == mode_choice) {
@@ -471,4 +473,5 @@ void draw_instruction_box(RECT window, const char* line1, const char* line2, con
   }
 }
 
+// An empty step at exit.
 void shut_down_interface() {}
