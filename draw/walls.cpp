@@ -176,3 +176,8 @@ bool draw_wall(int x, int y) {
 
 // The shape a wall tile is drawn with (exposed for checking).
 int wall_shape_drawn(int x, int y) { return cut_shape(loaded_zone.terrain_grid[x][y], x, y); }
+
+int16_t wall_style_template(int16_t style) {
+  if (style < 0 || style >= 12) return -1;
+  return wall_templates[style];
+}
