@@ -7,3 +7,5 @@
 
 // An item's icon in action-bar button `button`, with its count.
 void draw_item_icon_small(const item_record& item, const RECT& window, int16_t button);
+// An item lying on the ground.
+void draw_ground_item(const item_record& item);

@@ -19,3 +19,4 @@ void handle_map_click(int, int, int, int) {}
 void describe_thing_at(int, int, int, int) {}
 void update_thing_under_pointer() {}
 void update_drag_rect() {}
+bool is_selected(int16_t) { return false; }

@@ -22,3 +22,5 @@ void describe_thing_at(int x, int y, int map_x, int map_y);
 void update_thing_under_pointer();
 // While a rubber-band selection runs: its rectangle follows the pointer.
 void update_drag_rect();
+// A creature in the selection list.
+bool is_selected(int16_t creature);

@@ -1,0 +1,4 @@
+// Not built yet: walls are not drawn.
+#include "draw/walls.h"
+
+bool draw_wall(int, int) { return true; }
