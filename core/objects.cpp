@@ -45,11 +45,7 @@ void relink_near(const object_record& object, int radius) {
 
 }  // namespace
 
-void construct_object(object_record& object) {
-  object = object_record();
-  init_anim_state(object.anim);
-  reset_object(object);
-}
+void construct_object(object_record& object) { object = object_record(); }
 
 void reset_object(object_record& object) {
   int16_t number = object.number;

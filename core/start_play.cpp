@@ -9,6 +9,7 @@
 #include "core/timers.h"
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
+#include "draw/draw_list.h"
 #include "creatures/damage.h"
 #include "creatures/statistics.h"
 #include "ui/window_slots.h"
@@ -44,5 +45,5 @@ void start_playing(int16_t loaded) {
     enter_zone(0, 1);
     // Not built yet: the welcome hint at the main character (set_tutorial_hint).
   }
-  // Not built yet: the draw list is rebuilt here (build_draw_list).
+  build_draw_list();
 }

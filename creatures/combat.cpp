@@ -36,3 +36,6 @@ bool party_can_see_rect(const RECT& rect, bool corners) {
   }
   return false;
 }
+void start_combat(bool) {}
+void request_end_combat() {}
+void spend_action_points(int16_t, int16_t) {}

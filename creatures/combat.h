@@ -18,3 +18,8 @@ void end_creature_turn(int16_t creature);
 // the rectangle's centre or, with corners set, to one of the points just
 // outside its four corners.
 bool party_can_see_rect(const RECT& rect, bool corners);
+// Enters combat mode; with check set it refuses while an effect is running.
+void start_combat(bool check);
+// The Peace button.
+void request_end_combat();
+void spend_action_points(int16_t creature, int16_t amount);

@@ -5,6 +5,7 @@
 #include "core/party.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/object_functions.h"
 #include "script/script_messages.h"
 
 namespace {
@@ -54,7 +55,11 @@ int16_t eval_function_no_args(ai_script& s, int row, int32_t line, bool& failed)
     case 7: return party.party_tick;
     case 9: return party.current_zone_num;
     case 13: return s.owner;
-    default: return not_built(s, line, failed);
+    default: {
+      int16_t value = 0;
+      if (object_function_no_args(s, row, value)) return value;
+      return not_built(s, line, failed);
+    }
   }
 }
 
@@ -79,7 +84,12 @@ int16_t eval_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bo
     case 58:
       if (x < 0) return fail(s, unary, line, failed, -1);
       return x >= 20 ? 30 : trap_level_xp[x];
-    default: return not_built(s, line, failed);
+    default: {
+      int16_t value = 0;
+      bool bad_argument = false;
+      if (!object_function_one_arg(s, row, x, value, bad_argument)) return not_built(s, line, failed);
+      return bad_argument ? fail(s, unary, line, failed, -1) : value;
+    }
   }
 }
 

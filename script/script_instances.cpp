@@ -10,7 +10,6 @@
 #include "creatures/creature_table.h"
 #include "draw/fonts.h"
 #include "script/interpreter.h"
-#include "script/script_messages.h"
 #include "script/tokenizer.h"
 #include "ui/message_area.h"
 

@@ -891,3 +891,60 @@ TEST_F(objects_script_fixture, ObjectsProceduresRefuseBadObjectsAndOwners) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each expression is printed by print_num, whose line shows its value.
+TEST_F(objects_script_fixture, ObjectsFunctionsReadObjects) {
+  objects[5].tools_needed = 3;
+  objects[3].memory_cells[4] = 21;
+  creatures[0].statistics[21] = 2;
+  place_map_position(creatures[8].position, 1024 + 256, 1024, 64, 64, 0, 0);
+  run_object_animation(objects[3], 1, 0, 100);
+  struct row {
+    const char* expression;
+    const char* line;
+  };
+  const row rows[] = {
+      {"object_type(-1)", "Debug Value: 1"},
+      {"object_type(5)", "Debug Value: 1"},
+      {"object_type(7)", "Debug Value:"},  // negatives print no number
+      {"get_obj_tool_difficulty(5)", "Debug Value: 3"},
+      {"get_obj_num_tools_needed(5)", "Debug Value: 1"},
+      {"get_memory_cell(4)", "Debug Value: 21"},
+      {"am_i_doing_action", "Debug Value: 1"},
+      {"get_nearest_char(-1)", "Debug Value: 8"},
+      {"get_nearest_evil_char(3)", "Debug Value: 8"},
+      {"get_nearest_party_char(1)", "Debug Value:"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.expression);
+    std::vector<std::string> lines = run(std::string("print_num(") + r.expression + ");");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], r.line);
+  }
+}
+
+TEST_F(objects_script_fixture, ObjectsFunctionsRefuseBadArguments) {
+  const std::string error = "test.txt Error: Function call error (unary) in line 1.";
+  struct row {
+    const char* expression;
+    int16_t kind;
+  };
+  const row rows[] = {
+      {"object_type(300)", script_kind_object},
+      {"object_type(-2)", script_kind_object},
+      {"object_type(-1)", script_kind_creature},
+      {"get_memory_cell(10)", script_kind_object},
+      {"get_obj_tool_difficulty(-5)", script_kind_object},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.expression);
+    std::vector<std::string> lines =
+        run(std::string("print_num(") + r.expression + ");", r.kind, r.kind == script_kind_object ? 3 : 8);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], error);
+  }
+}
+
+}  // namespace

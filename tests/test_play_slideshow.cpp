@@ -2,7 +2,13 @@
 
 #include <cstring>
 
+#include "core/folders.h"
 #include "core/game_window.h"
+#include "core/scenario_library.h"
+#include "core/zone.h"
+#include "draw/fatal_error.h"
+#include "script/data_scripts.h"
+#include "ui/loading_screen.h"
 #include "draw_test_support.h"
 #include "core/main_loop.h"
 #include "core/party.h"
@@ -277,11 +283,60 @@ TEST_F(play_new_campaign, the_character_takes_the_creation_choices) {
   const uint32_t start = GetTickCount();
   create_new_campaign();
   EXPECT_GE(GetTickCount() - start, 2000u);  // the first area shows for two seconds
-  if (!creature_exists(creatures[0])) GTEST_SKIP() << "creatures are not created yet";
   EXPECT_EQ(creatures[0].type, 46);
   EXPECT_EQ(creatures[0].skill_points, 4);
   EXPECT_EQ(creatures[0].stat_gains[5], 2);
   EXPECT_EQ(creatures[0].coloradj_override, char_type_appearances[2][3]);
+}
+
+// The whole road from the last page of the introduction into the first zone of
+// the campaign the build makes.
+struct play_new_campaign_demo : play_new_campaign {
+  char saved_folder[folder_path_length] = {};
+  void SetUp() override {
+    play_new_campaign::SetUp();
+    open_draw_test_window();
+    use_generated_art();
+    std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
+    std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+    construct_scen_library();
+    construct_scen_library_2();
+    forget_scenario_data();
+    campaign = campaign_record();
+    std::strcpy(exit_error_text, "x");
+  }
+  void TearDown() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    forget_scenario_data();
+    std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
+    std::strcpy(exit_error_text, "x");
+    for (auto& c : creatures) reset_creature(c);
+    play_new_campaign::TearDown();
+  }
+};
+
+TEST_F(play_new_campaign_demo, the_last_intro_page_starts_the_new_game) {
+  screen_mode = screen_title;
+  party.coins = 3;
+  start_slideshow(15);
+  handle_slideshow_click(0, 0, 100);
+  EXPECT_STREQ(exit_error_text, "x");
+  EXPECT_EQ(quit_flag, 0);
+  EXPECT_NE(campaign.scenario_name[0], 0);
+  EXPECT_STREQ(creatures[0].name, "Aleister");
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_EQ(party.coins, 100);
+  EXPECT_EQ(loading_picture, nullptr);
+  EXPECT_EQ(get_window_rect(window_slideshow).right, 0);
+  // Zone 0 at entrance 1, with the new character standing in it.
+  EXPECT_EQ(party.current_zone_num, 0);
+  ASSERT_TRUE(creature_exists(creatures[0]));
+  EXPECT_EQ(creatures[0].type, 46);
+  EXPECT_EQ(creatures[0].attitude, 0);
+  EXPECT_GT(creatures[0].position.point.x, 0);
+  EXPECT_EQ(creatures[0].health, creatures[0].max_health);
 }
 
 }  // namespace

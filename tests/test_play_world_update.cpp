@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/game_window.h"
 #include "core/main_loop.h"
@@ -11,6 +12,9 @@
 #include "core/start_play.h"
 #include "core/timers.h"
 #include "core/world_update.h"
+#include "core/zone.h"
+#include "draw/fatal_error.h"
+#include "ui/message_area.h"
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
 #include "creatures/creature_record.h"
@@ -62,6 +66,8 @@ struct play_world_update : ::testing::Test {
     pending_zone = -1;
     update_vision_now = 0;
     quit_flag = 0;
+    std::strcpy(exit_error_text, "x");
+    loaded_zone = zone_record();
   }
   static void place_creature(int16_t n, int x, int y, int16_t attitude = 10) {
     creatures[n].type = 1;
@@ -156,6 +162,35 @@ TEST_F(play_world_update, the_main_characters_turn_keeps_the_party_tick) {
     EXPECT_EQ(party.party_tick, (c.tick_before + 1) % 10000) << c.tick_before;
     EXPECT_EQ(party.party_aura_rounds, c.rounds_after) << c.tick_before;
     EXPECT_EQ(creature_deadlines[8], creature_deadlines[0] + 7);
+  }
+}
+
+TEST_F(play_world_update, the_main_character_in_an_exit_strip_tries_to_leave_each_turn) {
+  // Tile strips top, left, bottom, right; a tile (x, y) inside each.
+  const struct {
+    short_rect strip;
+    int tile_x, tile_y;
+  } exits[4] = {{{0, 10, 1, 20}, 12, 0},
+                {{10, 0, 20, 1}, 0, 12},
+                {{62, 10, 63, 20}, 12, 62},
+                {{10, 62, 20, 63}, 62, 12}};
+  for (int e = 0; e < 4; e++) {
+    loaded_zone = zone_record();
+    loaded_zone.edge_exits[e] = exits[e].strip;
+    for (auto& c : creatures) reset_creature(c);
+    place_creature(0, exits[e].tile_x * 256, exits[e].tile_y * 256, 0);
+    place_creature(1, 40 * 256, 40 * 256, 1);  // a creation far off keeps the party in
+    clear_message_area();
+    now_ms = start_ms;
+    last_creature_deadline = start_ms;
+    creature_deadlines[0] = start_ms;
+    creature_deadlines[1] = later;
+    update_world();
+    now_ms = start_ms + 1000;
+    update_world();
+    int refusals = 0;
+    for (auto& line : text_lines) refusals += std::strncmp(line, "Leave Zone:", 11) == 0;
+    EXPECT_EQ(refusals, 2) << "exit " << e;
   }
 }
 
@@ -385,6 +420,7 @@ TEST_F(play_start_playing, a_new_game_starts_with_the_main_character_alone) {
   start_playing(0);
   EXPECT_EQ(party.coins, 100);
   EXPECT_TRUE(creature_exists(creatures[0]));
+  EXPECT_EQ(creatures[0].health, creatures[0].max_health);
   for (int n = 1; n < creature_count; n++) EXPECT_FALSE(creature_exists(creatures[n])) << n;
   EXPECT_EQ(screen_mode, screen_exploring);
   EXPECT_EQ(game_mode, 0);

@@ -200,6 +200,11 @@ TEST_F(script_instances_world, script_names_are_cut_where_each_owner_says) {
   ASSERT_NE(zone_ai, nullptr);
   EXPECT_STREQ(zone_ai->file_name, "hamlet12345.txt");
   EXPECT_STREQ(loaded_zone.script_name, "hamlet12345");
+  folder.write("hamlet12345dlg.txt", "begintalkscript;");  // the longest dialogue file name
+  std::strcpy(loaded_zone.name, "Hamlet");
+  create_zone_dialogue_ai();
+  EXPECT_TRUE(zone_dialogue_ok());
+  EXPECT_STREQ(zone_dialogue_ai->file_name, "hamlet12345dlg.txt");
 
   folder.write("rat_and_more.txt", "begincreaturescript; body; beginstate 0; print_str(\"creature\"); break;");
   place_rat(8, 0);

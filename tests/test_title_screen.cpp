@@ -12,6 +12,7 @@
 #include "draw/pictures.h"
 #include "draw_test_support.h"
 #include "platform/headless.h"
+#include "script/data_scripts.h"
 #include "ui/pointer.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
@@ -280,6 +281,21 @@ TEST_F(TitleScreen, FrameMatchesItsGoldenPicture) {
   end_test_frame();
   compare_with_golden("title_screen");
   anim_pulse = 0;
+}
+
+TEST_F(TitleScreen, LeavingForALoadedGameFreesTheTitleAndLoadsTheLibrary) {
+  place_walker(0, 3, 600, 640, 0);
+  place_walker(4, 7, 700, 640, 0);
+  title_counter = 2064;
+  leave_title_screen(1);
+  EXPECT_EQ(title_buttons_picture, nullptr);
+  EXPECT_EQ(title_background_picture, nullptr);
+  EXPECT_EQ(title_zap_picture, nullptr);
+  EXPECT_NE(large_screen_background, nullptr) << "the screens' backgrounds stay";
+  EXPECT_EQ(walkers(), 0);
+  for (const title_walker_record& w : title_walkers) EXPECT_EQ(w.picture, nullptr);
+  EXPECT_TRUE(scen_data_loaded);
+  EXPECT_EQ(title_counter, 2064) << "a return to the title skips the intro";
 }
 
 // Each fade runs over the 32 steps of its phase: the title starts black and comes

@@ -171,6 +171,7 @@ void init_button_rects() {
   // The action bar's 16 press flashes are cleared here too, once the bar keeps them.
 }
 
+// Empty steps of start-up, kept for their place in it.
 void init_cursors() {}
 
 void init_script_data() {}
@@ -331,7 +332,10 @@ static void draw_window(window_slot_record& slot) {
     case window_slideshow:
       draw_slideshow(r);
       break;
-    // The fixed windows and the other screens are not built yet: nobody draws them.
+    case window_action_bar:
+      if (!cutscene_mode) draw_button_bar(r);
+      break;
+    // The other fixed windows and screens are not built yet: nobody draws them.
     default:
       break;
   }
@@ -434,12 +438,15 @@ bool alt_click_screen_windows(int16_t x, int16_t y) {
     if (slot.id == window_roster_header) return follows_pointer() ? -1 : 0;
     if (slot.id >= 1 && slot.id <= 8)
       return alt_click_char_panel(x - slot.rect.left, y - slot.rect.top, slot.id - 1, -1) ? 1 : -1;
-    // The quick spell buttons of the bar are not built yet: only its scroll bar answers.
-    if (slot.id == window_action_bar) return click_scroll_bar(message_scroll_bar, x, y) ? 1 : 0;
+    if (slot.id == window_action_bar) {
+      if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
+      return set_quick_spell_click(x - slot.rect.left, y - slot.rect.top, -1) ? 1 : 0;
+    }
     return 0;
   });
 }
 
+// The inventory and the game menu react to hovering too, once they are built.
 bool hover_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
     if (slot.id == window_choice && game_mode == mode_choice) {
@@ -466,4 +473,5 @@ void draw_instruction_box(RECT window, const char* line1, const char* line2, con
   }
 }
 
+// An empty step at exit.
 void shut_down_interface() {}

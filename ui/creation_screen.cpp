@@ -1,0 +1,4 @@
+// Not built yet: the creation screen does not open.
+#include "ui/creation_screen.h"
+
+void open_creation_screen(int16_t, int16_t, int16_t) {}

@@ -1,0 +1,6 @@
+// Not built yet: the inventory does not open and nothing is ever carried.
+#include "ui/inventory_screen.h"
+
+item_record carried_item;
+
+void open_inventory_screen(location, int16_t, int16_t) {}
