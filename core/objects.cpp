@@ -15,7 +15,7 @@
 #include "creatures/damage.h"
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
-#include "draw/walls.h"
+#include "draw/wall_drawing.h"
 #include "ui/message_area.h"
 
 object_record objects[object_count];

@@ -1,4 +1,4 @@
-#include "draw/walls.h"
+#include "draw/wall_drawing.h"
 
 #include "core/game_window.h"
 #include "core/main_loop.h"
@@ -10,9 +10,6 @@
 #include "draw/sheet_cache.h"
 
 namespace {
-
-// Wall template by the zone's wall style 0..11.
-constexpr int16_t wall_templates[12] = {20, 24, 22, 23, 21, 44, 52, 62, 63, 64, 65, 0};
 
 // A neighbour inside the zone that was never explored.
 bool open_at(int x, int y) { return is_tile_explored_or_offmap(x, y) == 0; }
@@ -96,12 +93,11 @@ bool draw_wall(int x, int y) {
   key.coloradj = type.tr_graphic.coloradj;
   int16_t icon = type.tr_first_icon;
   if (key.template_num < 0) return true;
-  int style_a = loaded_zone.wall_style_a, style_b = loaded_zone.wall_style_b;
-  if (t >= 1 && t <= 35 && style_a >= 0 && style_a < 12) {
-    key.template_num = wall_templates[style_a];
+  if (t >= 1 && t <= 35) {
+    key.template_num = wall_style_template(loaded_zone.wall_style_a);
     key.coloradj = loaded_zone.wall_colour_a;
-  } else if (t >= 36 && t <= 70 && style_b >= 0 && style_b < 12) {
-    key.template_num = wall_templates[style_b];
+  } else if (t >= 36 && t <= 70) {
+    key.template_num = wall_style_template(loaded_zone.wall_style_b);
     key.coloradj = loaded_zone.wall_colour_b;
   } else if (t >= 77 && t <= 85) {
     key.sheet = static_cast<int16_t>(loaded_zone.ground_style < 3 ? loaded_zone.ground_style : loaded_zone.ground_style + 1);
@@ -177,7 +173,13 @@ bool draw_wall(int x, int y) {
 // The shape a wall tile is drawn with (exposed for checking).
 int wall_shape_drawn(int x, int y) { return cut_shape(loaded_zone.terrain_grid[x][y], x, y); }
 
+namespace {
+
+const int16_t wall_templates[wall_style_count] = {20, 24, 22, 23, 21, 44, 52, 62, 63, 64, 65, 0};
+
+}  // namespace
+
 int16_t wall_style_template(int16_t style) {
-  if (style < 0 || style >= 12) return -1;
+  if (style < 0 || style >= wall_style_count) return -1;
   return wall_templates[style];
 }
