@@ -17,7 +17,7 @@
 #include "creatures/creature_table.h"
 #include "draw/creature_drawing.h"
 #include "draw/map_view.h"
-#include "draw/walls.h"
+#include "draw/wall_drawing.h"
 #include "ui/map_clicks.h"
 
 #include "core/game_window.h"
