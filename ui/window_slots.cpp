@@ -167,8 +167,10 @@ void init_screen_rects() {
 void init_button_rects() {
   static const int16_t lefts[16] = {12, 62, 123, 173, 223, 273, 335, 385,
                                     521, 571, 621, 671, 739, 789, 839, 889};
-  for (int i = 0; i < 16; i++) action_button_rects[i] = make_rect(lefts[i], 108, lefts[i] + 50, 158);
-  // The action bar's 16 press flashes are cleared here too, once the bar keeps them.
+  for (int i = 0; i < 16; i++) {
+    action_button_rects[i] = make_rect(lefts[i], 108, lefts[i] + 50, 158);
+    button_press_flash[i] = 0;
+  }
 }
 
 // Empty steps of start-up, kept for their place in it.
