@@ -9,6 +9,7 @@
 #include "core/timers.h"
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
+#include "draw/draw_list.h"
 #include "creatures/damage.h"
 #include "creatures/statistics.h"
 #include "draw/labels.h"
@@ -49,5 +50,5 @@ void start_playing(int16_t loaded) {
         "Select your character by clicking on it. Click on a spot on the ground to walk there.",
         tile.x, tile.y, 2);
   }
-  // Not built yet: the draw list is rebuilt here (build_draw_list).
+  build_draw_list();
 }

@@ -15,6 +15,7 @@
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
 #include "creatures/creature_record.h"
+#include "draw/draw_list.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
 #include "draw/anim_state.h"
@@ -196,7 +197,7 @@ void update_world() {
     ran = true;
   }
   if (ran) {
-    // Not built yet: the draw list is rebuilt here (build_draw_list).
+    build_draw_list();
     update_dirty_blockage();
   }
 }
