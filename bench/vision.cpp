@@ -98,6 +98,14 @@ void segment_all_lists_reference(benchmark::State& state) {
 }
 BENCHMARK(segment_all_lists_reference);
 
+// What entering a zone pays: every list and every cell of the walled zone.
+void rebuild_whole_zone(benchmark::State& state) {
+  set_up_zone();
+  place_party(8);
+  for (auto _ : state) rebuild_blockage_rects(whole_zone_rect);
+}
+BENCHMARK(rebuild_whole_zone);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -53,7 +53,8 @@ int16_t get_connectable_terrain_shape(int32_t x, int32_t y);  // picture 0..9
 
 // ---------------------------------------------------------------------------
 // Free spots. distance in tiles, size the box side in map units; a ref_x of
-// 0 or less takes the first spot found, else the one nearest (ref_x, ref_y).
+// 0 or less keeps the last acceptable spot of the tries, else the one
+// nearest (ref_x, ref_y), the earlier on a tie.
 
 bool find_free_spot_near(int32_t x, int32_t y, int32_t ref_x, int32_t ref_y, int16_t distance,
                          int16_t tries, int16_t size, location& out);
