@@ -90,6 +90,14 @@ TEST(AnimState, IdleAndWalkNeverEndAndALateCallTakesOneStep) {
   EXPECT_EQ(a.frame, 0);  // mode 1 counts 0..7 and wraps
 }
 
+TEST(AnimState, NoFramesStaysAtTheFirst) {
+  anim_state_record a;
+  init_anim_state(a);
+  start_anim(a, 0, 1, 0, 1, 0, 10);
+  EXPECT_FALSE(advance_anim(a, 10));
+  EXPECT_EQ(a.frame, 0);
+}
+
 TEST(AnimState, PauseEndsOnTheFirstCallAfterItsTime) {
   anim_state_record a;
   init_anim_state(a);

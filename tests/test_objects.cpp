@@ -679,24 +679,25 @@ TEST_F(objects_fixture, ObjectsPictureCellIdleAndAnimating) {
   struct row {
     const char* name;
     int16_t type, steps, reverse, broken;
-    int16_t anim_type, frame_count, mode, frame;
+    int16_t anim_type, frame_count, sequence, mode, frame;
     int16_t cell;
   };
   const row rows[] = {
-      {"idle, one step", 1, 1, 0, 0, 0, 1000, 0, 7, 4},
-      {"idle, three steps", 1, 3, 0, 0, 0, 1000, 0, 7, 5},
-      {"idle swinging forward", 1, 3, 1, 0, 0, 1000, 0, 2, 6},
-      {"idle swinging back", 1, 3, 1, 0, 0, 1000, 0, 3, 6},
-      {"idle swinging back further", 1, 3, 1, 0, 0, 1000, 0, 5, 4},
-      {"broken, its own steps", 1, 3, 0, 1, 0, 1000, 0, 9, 7},
-      {"ground style piece 173", 173, 1, 0, 0, 0, 1000, 0, 0, 6},
-      {"ground style piece 174", 174, 1, 0, 1, 0, 1000, 0, 0, 7},
-      {"animating forward", 1, 1, 0, 0, 8, 4, 0, 2, 2},
-      {"forward, wrapped to the picture", 1, 1, 0, 0, 8, 4, 0, 3, 0},
-      {"there and back, going back", 1, 1, 0, 0, 8, 4, 1, 5, 2},
-      {"there and back, going out", 1, 1, 0, 0, 8, 4, 1, 1, 1},
-      {"backward", 1, 1, 0, 0, 8, 4, 2, 0, 0},
-      {"backward, second frame", 1, 1, 0, 0, 8, 4, 2, 1, 2},
+      {"idle, one step", 1, 1, 0, 0, 0, 1000, 2, 0, 7, 4},
+      {"idle, three steps", 1, 3, 0, 0, 0, 1000, 2, 0, 7, 5},
+      {"idle swinging forward", 1, 3, 1, 0, 0, 1000, 2, 0, 2, 6},
+      {"idle swinging back", 1, 3, 1, 0, 0, 1000, 2, 0, 3, 6},
+      {"idle swinging back further", 1, 3, 1, 0, 0, 1000, 2, 0, 5, 4},
+      {"broken, its own steps", 1, 3, 0, 1, 0, 1000, 2, 0, 9, 7},
+      {"ground style piece 173", 173, 1, 0, 0, 0, 1000, 2, 0, 0, 6},
+      {"ground style piece 174", 174, 1, 0, 1, 0, 1000, 2, 0, 0, 7},
+      {"animating forward", 1, 1, 0, 0, 8, 4, 2, 0, 2, 2},
+      {"forward, wrapped to the picture", 1, 1, 0, 0, 8, 4, 2, 0, 3, 0},
+      {"there and back, going back", 1, 1, 0, 0, 8, 4, 2, 1, 5, 2},
+      {"there and back, going out", 1, 1, 0, 0, 8, 4, 2, 1, 1, 1},
+      {"backward", 1, 1, 0, 0, 8, 4, 2, 2, 0, 0},
+      {"backward, second frame", 1, 1, 0, 0, 8, 4, 2, 2, 1, 2},
+      {"animation the picture has no cells for", 1, 1, 0, 0, 8, 4, 3, 0, 2, 0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -709,11 +710,11 @@ TEST_F(objects_fixture, ObjectsPictureCellIdleAndAnimating) {
     t.ob_anim_in_reverse = r.reverse;
     reset_object(objects[0]);
     object_record& o = make(0, r.type, 0, 0, r.broken);
-    if (r.anim_type) start_anim(o.anim, now_ms, r.anim_type, r.frame_count, 2, r.mode, 100);
+    if (r.anim_type) start_anim(o.anim, now_ms, r.anim_type, r.frame_count, r.sequence, r.mode, 100);
     o.anim.frame = r.frame;
     object_picture p = get_object_picture(o);
     EXPECT_EQ(p.cell, r.cell);
-    EXPECT_EQ(p.graphic.sheet, r.anim_type ? 2 : 0);
+    EXPECT_EQ(p.graphic.sheet, r.anim_type ? r.sequence : 0);
   }
 }
 
