@@ -4,3 +4,5 @@
 
 // The party's formation for group moves, 0..3 (clamped), announced in the message area.
 void set_formation(int16_t formation);
+// A click on the ground: the selected characters walk there in formation.
+void move_selection(int32_t x, int32_t y);

@@ -60,3 +60,9 @@ void clear_creature_goal(creature_record& c) {
   reset_anim_to_idle(c.anim);
   c.goals[0].x = -1;
 }
+
+// Not built yet: alarms, approaching and the attack order do nothing.
+void alert_creature(int16_t, int16_t) {}
+bool approach_creature(int16_t, int16_t, int16_t) { return false; }
+void approach_and_use_object(int16_t, int16_t, int16_t) {}
+void attack_creature(int16_t, int16_t) {}

@@ -19,3 +19,10 @@ bool is_enemy_of(const creature_record& creature, int target);
 bool is_enemy_of_main_character(const creature_record& creature);
 // Drops the creature's move goal and lets its animation go idle.
 void clear_creature_goal(creature_record& creature);
+// Makes the creature fight the attacker and spreads the alarm.
+void alert_creature(int16_t creature, int16_t attacker);
+// Walks to a creature to talk (purpose 15) or act on it (16); true while a walk was started.
+bool approach_creature(int16_t creature, int16_t other, int16_t purpose);
+void approach_and_use_object(int16_t creature, int16_t object, int16_t item);
+// The player's attack order on a creature.
+void attack_creature(int16_t creature, int16_t target);

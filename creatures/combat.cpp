@@ -2,7 +2,9 @@
 #include "creatures/combat.h"
 
 #include "core/blockage.h"
+#include "core/game_window.h"
 #include "core/geometry.h"
+#include "draw/map_view.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 
@@ -39,3 +41,11 @@ bool party_can_see_rect(const RECT& rect, bool corners) {
 void start_combat(bool) {}
 void request_end_combat() {}
 void spend_action_points(int16_t, int16_t) {}
+
+void scroll_view_to_char(int16_t n) {
+  if (n < 0 || n > 7 || !char_ok(n)) return;
+  RECT inner = screen_rect;
+  InflateRect(&inner, -30, -30);
+  const map_position_record& at = creatures[n].position;
+  if (!rects_overlap(at.screen_box, inner)) center_view_on(at.point.x, at.point.y);
+}

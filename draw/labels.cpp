@@ -20,6 +20,6 @@ void set_tutorial_hint(const char* text, int32_t tile_x, int32_t tile_y, int16_t
 // Not built yet: labels, the hint's drawing and bubbles come with their own issue; nothing is drawn.
 void draw_name_labels() {}
 void draw_help_bubbles() {}
-void hide_help_bubbles() {}
+void clear_help_bubbles() {}
 void show_tutorial_help(int16_t) {}
 void draw_tutorial_hint() {}

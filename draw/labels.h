@@ -16,7 +16,7 @@ void set_tutorial_hint(const char* text, int32_t tile_x, int32_t tile_y, int16_t
 
 void draw_name_labels();
 void draw_help_bubbles();
-void hide_help_bubbles();
+void clear_help_bubbles();
 // Shows tutorial help step n once per game.
 void show_tutorial_help(int16_t step);
 // The hint set by set_tutorial_hint, drawn over the action bar.

@@ -324,6 +324,29 @@ TEST_F(objects_fixture, ObjectsBreakingTwiceMakesOneEffectAndOneMark) {
   EXPECT_TRUE(blockage_dirty);
 }
 
+TEST_F(objects_fixture, ObjectsBreakingOutsideAKnownZoneMarksNothing) {
+  party.current_zone_num = 100;
+  object_record& o = make(1, 1);
+  kill_object(o, 0);
+  EXPECT_EQ(o.broken, 1);
+  for (int zone = 0; zone < party_zone_count; zone++) EXPECT_FALSE(zone_object_flag(int16_t(zone), 1));
+}
+
+// A saved game can hold any number in object_type: nothing reads past the tables.
+TEST_F(objects_fixture, ObjectsDamagedTypeNumberReadsNoTable) {
+  object_record& o = make(0, 1);
+  o.object_type = 300;
+  EXPECT_EQ(get_object_graphic_template(o), -1);
+  EXPECT_FALSE(is_door_object(o));
+  EXPECT_FALSE(object_blocks_sight(o));
+  EXPECT_EQ(get_object_picture(o).graphic.template_num, -1);
+  change_object_type(o, 3);
+  EXPECT_EQ(o.object_type, 300);
+  kill_object(o, 0);
+  EXPECT_EQ(o.broken, 1);
+  EXPECT_EQ(o.blocking, 0);
+}
+
 TEST_F(objects_fixture, ObjectsBreakingWithoutEffectOrBlocking) {
   object_record& o = make(0, 1);
   o.blocking = 1;

@@ -116,7 +116,7 @@ void act_on_code(int button, int16_t code, int16_t m) {
       add_message("Equipped Weapon is now Default Attack.");
       if (party.tutorial_states[14] == 1) {
         party.tutorial_states[14] = 2;
-        hide_help_bubbles();
+        clear_help_bubbles();
       }
       return;
     case code_make_creation:
@@ -229,7 +229,7 @@ void act_on_code(int button, int16_t code, int16_t m) {
     add_message(text);
     if (party.tutorial_states[14] == 1) {
       party.tutorial_states[14] = 2;
-      hide_help_bubbles();
+      clear_help_bubbles();
     }
     return;
   }
