@@ -64,7 +64,7 @@ void draw_loading_screen(int16_t percent, const char* status, const char* tip) {
   ptk_window* w = frame_window();
   if (!w) return;
   // Not built yet: the screen particles are not cleared.
-  hide_help_bubbles();
+  clear_help_bubbles();
   if (!loading_picture) choose_loading_picture();
 
   const RECT screen = screen_rect;

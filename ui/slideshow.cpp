@@ -188,7 +188,7 @@ void start_slideshow(int16_t kind) {
   const RECT screen = screen_rect;
   const int32_t width = screen.right - screen.left;
   const int32_t height = screen.bottom - screen.top;
-  hide_help_bubbles();
+  clear_help_bubbles();
   game_mode = mode_slideshow;
   open_popup_window(window_slideshow, static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0);
   slideshow_kind = kind;
