@@ -145,6 +145,11 @@ void remove_sfx(sfx_record& sfx) {
   if (sfx_exists(sfx)) sfx.type = -1;
 }
 
+void update_sfx_screen_rect(sfx_record& sfx) {
+  move_map_position_by(sfx.position, 0, 0);
+  OffsetRect(&sfx.position.screen_box, 0, -sfx.height);
+}
+
 void clear_all_sfx() {
   for (sfx_record& sfx : active_sfx) remove_sfx(sfx);
 }
@@ -158,4 +163,12 @@ int16_t find_free_sfx() {
 void remove_sfx_of_owner(int16_t owner, int16_t type) {
   for (sfx_record& sfx : active_sfx)
     if (sfx_exists(sfx) && sfx.owner == owner && sfx.type == type) remove_sfx(sfx);
+}
+
+bool any_effect_sfx_active() {
+  for (const sfx_record& sfx : active_sfx) {
+    if (!sfx_exists(sfx) || sfx.type >= scen_type_count) continue;
+    if (scen_library_2.sfx_types[sfx.type].sfx_sfx_effect > 0) return true;
+  }
+  return false;
 }

@@ -18,8 +18,12 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
 // or fall; an effect is removed after its last frame, a text after 12 steps.
 void update_sfx(sfx_record& sfx, uint32_t now);
 void remove_sfx(sfx_record& sfx);
+// The screen box of its map box, raised by its height.
+void update_sfx_screen_rect(sfx_record& sfx);
 
 void clear_all_sfx();
 // The first free slot; -1 when all 500 are busy.
 int16_t find_free_sfx();
 void remove_sfx_of_owner(int16_t owner, int16_t type);
+// True while an effect with a special action plays: combat waits for it.
+bool any_effect_sfx_active();

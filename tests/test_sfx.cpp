@@ -170,4 +170,23 @@ TEST_F(sfx_fixture, SfxRisingAndFallingByMode) {
   }
 }
 
+TEST_F(sfx_fixture, SfxOnlyEffectsWithAnActionHoldUpCombat) {
+  scen_library_2.sfx_types[4].sfx_sfx_effect = 1;
+  start_sfx(active_sfx[0], 1000, -1, 0, 0, 0, "hm", 0, 0);
+  start_sfx(active_sfx[1], 1001, -1, 0, 0, 0, "3", 0, 0);
+  start_sfx(active_sfx[2], 2, -1, 0, 0, 0, "", 0, 0);
+  EXPECT_FALSE(any_effect_sfx_active());
+  start_sfx(active_sfx[3], 4, -1, 0, 0, 0, "", 0, 0);
+  EXPECT_TRUE(any_effect_sfx_active());
+}
+
+TEST_F(sfx_fixture, SfxScreenBoxRisesByItsHeight) {
+  start_sfx(active_sfx[0], 2, -1, 640, 640, 0, "", 12, 0);
+  map_position_record moved = active_sfx[0].position;
+  move_map_position_by(moved, 0, 0);
+  update_sfx_screen_rect(active_sfx[0]);
+  EXPECT_EQ(active_sfx[0].position.screen_box.top, moved.screen_box.top - 12);
+  EXPECT_EQ(active_sfx[0].position.screen_box.left, moved.screen_box.left);
+}
+
 }  // namespace
