@@ -58,7 +58,8 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
   if (type < sfx_type_text_bubble) {
     const graphic_template_record* picture = nullptr;
     int16_t frames = 0;
-    if (type < scen_type_count) {
+    const bool known = type >= 0 && type < scen_type_count;
+    if (known) {
       const graphic_record& g = scen_library_2.sfx_types[type].sfx_graphic;
       if (g.template_num >= 0 && g.template_num < scen_type_count)
         picture = &scen_library.graphic_templates[g.template_num];
@@ -66,7 +67,7 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
     }
     place_map_position(sfx.position, x, y, 64, 64, picture ? picture->tmp_icon_width : 0,
                        picture ? picture->tmp_icon_height : 0);
-    int16_t ms = type < scen_type_count ? scen_library_2.sfx_types[type].sfx_ms_per_step : 0;
+    int16_t ms = known ? scen_library_2.sfx_types[type].sfx_ms_per_step : 0;
     sfx.next_step_time = now_ms + static_cast<uint32_t>(ms);
     sfx.step = step;
     if (mode == 2 || mode == 3) sfx.height = static_cast<int16_t>(sfx.height + frames * 5 * 10 / 6);

@@ -61,6 +61,18 @@ TEST_F(sfx_fixture, SfxEffectStartsWithItsTypesPaceAndHeight) {
   }
 }
 
+TEST_F(sfx_fixture, SfxTypeOutsideTheTableReadsNothing) {
+  const int16_t types[] = {-5, 256, 999};
+  for (int16_t t : types) {
+    SCOPED_TRACE(t);
+    clear_all_sfx();
+    start_sfx(active_sfx[0], t, -1, 0, 0, 0, "", 0, 2);
+    EXPECT_EQ(active_sfx[0].height, 0);
+    update_sfx(active_sfx[0], 1000);
+    EXPECT_FALSE(sfx_exists(active_sfx[0]));
+  }
+}
+
 TEST_F(sfx_fixture, SfxABusySlotIsLeftAlone) {
   start_sfx(active_sfx[0], 2, -1, 0, 0, 0, "", 0, 0);
   start_sfx(active_sfx[0], 1000, -1, 64, 64, 0, "hi", 0, 0);
