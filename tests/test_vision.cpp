@@ -315,6 +315,12 @@ TEST_F(VisionFreeSpotTest, WallsCreaturesAndTheBoundaryRuleSpotsOut) {
   EXPECT_EQ(self.x, 31 * 256 + 100);
   // Inside the room a spot one tile away is found.
   EXPECT_TRUE(find_free_spot_near(31 * 256 + 100, 31 * 256 + 100, 0, 0, 1, 40, 64, out));
+  // The same draw with a creature standing on the spot it gave.
+  seed_random(5);
+  ASSERT_TRUE(find_free_spot_near(12000, 12000, 0, 0, 3, 1, 64, out));
+  place_creature(40, out.x + 10, out.y + 10);
+  seed_random(5);
+  EXPECT_FALSE(find_free_spot_near(12000, 12000, 0, 0, 3, 1, 64, out));
   // Outside the walking boundary nothing is acceptable.
   init_short_rect(loaded_zone.walking_boundary, 0, 0, 10, 10);
   EXPECT_FALSE(find_free_spot_near(8000, 8000, 0, 0, 3, 40, 64, out));
