@@ -11,6 +11,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
 #include "draw/sound.h"
+#include "ui/message_area.h"
 #include "ui/map_clicks.h"
 
 sfx_record active_sfx[sfx_count];
@@ -164,6 +165,83 @@ int16_t find_free_sfx() {
 void remove_sfx_of_owner(int16_t owner, int16_t type) {
   for (sfx_record& sfx : active_sfx)
     if (sfx_exists(sfx) && sfx.owner == owner && sfx.type == type) remove_sfx(sfx);
+}
+
+namespace {
+
+// The thing's corner the effects gather round, and its width; false (after
+// the range message for a bad type) when nothing is to be made.
+bool effect_thing(int16_t thing, int16_t type, location& p, int& w) {
+  switch (target_kind(thing)) {
+    case 1:
+      if (!char_ok(thing)) return false;
+      w = rect_width(creatures[thing].position.box);
+      break;
+    case 2:
+      if (!object_exists(objects[thing - 1000])) return false;
+      w = rect_width(objects[thing - 1000].map_position.box);
+      break;
+    default:
+      return false;
+  }
+  if (type < 0 || type >= scen_type_count) {
+    print_line("Error: Tried to make sfx out of range.", message_warning);
+    return false;
+  }
+  p = get_target_location(thing);
+  p.x += w;
+  p.y += w;
+  return true;
+}
+
+void start_in_free_slot(int16_t type, int16_t owner, location at, int16_t step, int16_t height,
+                        int16_t mode) {
+  int16_t slot = find_free_sfx();
+  if (slot >= 0) start_sfx(active_sfx[slot], type, owner, at.x, at.y, step, "", height, mode);
+}
+
+// Not built yet: creature particles; an effect type's particles are not added.
+void add_effect_particles(int16_t, const sfx_type_record&) {}
+
+}  // namespace
+
+void make_sfx_on_thing(int16_t thing, int16_t type, int16_t count, int16_t mode) {
+  location p;
+  int w = 0;
+  if (!effect_thing(thing, type, p, w)) return;
+  const sfx_type_record& t = scen_library_2.sfx_types[type];
+  for (int16_t i = 0; i < count; i++) {
+    if (t.sfx_graphic.template_num >= 0 && find_free_sfx() >= 0) {
+      location q = p;
+      int h = mode > 0 ? 0 : random_range(1, 0, 45);
+      if (count == 1)
+        h = get_target_height(thing) * 3 / 4;
+      else if (w > 128)
+        h += get_target_height(thing) / 2;
+      if (count > 1) {
+        if (random_range(1, 0, 1) == 0) {
+          q.x -= random_range(1, 0, 128);
+          if (random_range(1, 0, 1) == 0) q.y -= 128;
+        } else {
+          q.y -= random_range(1, 0, 128);
+          if (random_range(1, 0, 1) == 0) q.x -= 128;
+        }
+      }
+      start_in_free_slot(type, thing, q, static_cast<int16_t>(-i), static_cast<int16_t>(h), mode);
+    }
+    if (t.sfx_particle_type >= 0 && target_kind(thing) == 1) add_effect_particles(thing, t);
+  }
+}
+
+void make_sfx_stack_on_thing(int16_t thing, int16_t type, int16_t count) {
+  location p;
+  int w = 0;
+  if (!effect_thing(thing, type, p, w)) return;
+  const sfx_type_record& t = scen_library_2.sfx_types[type];
+  for (int16_t i = 0; i < count; i++) {
+    start_in_free_slot(type, thing, p, static_cast<int16_t>(-i), static_cast<int16_t>(8 * i + 28), 1);
+    if (t.sfx_particle_type >= 0 && target_kind(thing) == 1) add_effect_particles(thing, t);
+  }
 }
 
 bool any_effect_sfx_active() {

@@ -25,5 +25,10 @@ void clear_all_sfx();
 // The first free slot; -1 when all 500 are busy.
 int16_t find_free_sfx();
 void remove_sfx_of_owner(int16_t owner, int16_t type);
+// `count` effects of type 0..255 scattered over a creature or object (a
+// target number), each starting one step after the one before.
+void make_sfx_on_thing(int16_t thing, int16_t type, int16_t count, int16_t mode);
+// `count` effects stacked upward over the thing, each rising.
+void make_sfx_stack_on_thing(int16_t thing, int16_t type, int16_t count);
 // True while an effect with a special action plays: combat waits for it.
 bool any_effect_sfx_active();

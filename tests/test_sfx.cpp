@@ -5,6 +5,7 @@
 #include "core/scenario_library.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "ui/message_area.h"
 
 namespace {
 
@@ -199,6 +200,62 @@ TEST_F(sfx_fixture, SfxScreenBoxRisesByItsHeight) {
   update_sfx_screen_rect(active_sfx[0]);
   EXPECT_EQ(active_sfx[0].position.screen_box.top, moved.screen_box.top - 12);
   EXPECT_EQ(active_sfx[0].position.screen_box.left, moved.screen_box.left);
+}
+
+// Object 7: a 64 x 64 box at (1024, 2048) with a picture 40 high.
+TEST_F(sfx_fixture, SfxOnAThingStartOneStepApart) {
+  construct_object(objects[7]);
+  objects[7].number = 7;
+  objects[7].object_type = 0;
+  place_map_position(objects[7].map_position, 1024, 2048, 64, 64, 30, 40);
+  make_sfx_on_thing(1007, 2, 3, 1);
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(active_sfx[i].type, 2);
+    EXPECT_EQ(active_sfx[i].owner, 1007);
+    EXPECT_EQ(active_sfx[i].step, -i);
+    EXPECT_EQ(active_sfx[i].mode, 1);
+    EXPECT_EQ(active_sfx[i].height, 0);  // a mode above 0 starts at the box
+    // Scattered back from the far corner (1088, 2112) by at most 128 on each axis.
+    EXPECT_LE(active_sfx[i].position.point.x, 1088);
+    EXPECT_GE(active_sfx[i].position.point.x, 1088 - 128);
+    EXPECT_LE(active_sfx[i].position.point.y, 2112);
+    EXPECT_GE(active_sfx[i].position.point.y, 2112 - 128);
+  }
+  EXPECT_FALSE(sfx_exists(active_sfx[3]));
+  clear_all_sfx();
+  make_sfx_on_thing(1007, 2, 1, 0);
+  EXPECT_EQ(active_sfx[0].height, 30);  // three quarters of the picture
+  EXPECT_EQ(active_sfx[0].position.point.x, 1088);
+  clear_all_sfx();
+  make_sfx_stack_on_thing(1007, 2, 3);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(active_sfx[i].height, 8 * i + 28);
+    EXPECT_EQ(active_sfx[i].mode, 1);
+    EXPECT_EQ(active_sfx[i].step, -i);
+  }
+}
+
+TEST_F(sfx_fixture, SfxOnAThingRefusesNothingAndBadTypes) {
+  clear_message_area();
+  next_text_line = 0;
+  make_sfx_on_thing(1008, 2, 2, 0);  // empty object slot
+  make_sfx_on_thing(20, 2, 2, 0);    // empty creature slot
+  make_sfx_on_thing(500, 2, 2, 0);   // no thing at all
+  EXPECT_EQ(find_free_sfx(), 0);
+  EXPECT_EQ(next_text_line, 0);
+  construct_object(objects[7]);
+  objects[7].object_type = 0;
+  const int16_t bad[] = {-1, 256};
+  for (int16_t t : bad) {
+    next_text_line = 0;
+    make_sfx_stack_on_thing(1007, t, 2);
+    make_sfx_on_thing(1007, t, 2, 0);
+    EXPECT_EQ(next_text_line, 2);
+    EXPECT_EQ(std::string(text_lines[0]).substr(0, 38), "Error: Tried to make sfx out of range.");
+    EXPECT_EQ(text_line_kinds[0], message_warning);
+  }
+  EXPECT_EQ(find_free_sfx(), 0);
 }
 
 }  // namespace
