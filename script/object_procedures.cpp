@@ -3,6 +3,7 @@
 #include "core/objects.h"
 #include "core/vision.h"
 #include "creatures/creature_record.h"
+#include "creatures/sfx.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ void run_named_object_procedure(object_record& named, int row, const int16_t* v)
 
 }  // namespace
 
-bool run_object_procedure(ai_script& s, int row, const int16_t* v, bool& error) {
+bool run_object_procedure(ai_script& s, int row, const int16_t* v, const char* text,
+                          bool& error) {
   switch (row) {
     case 11: case 16: case 19: case 20: case 51: case 120: {
       object_record* own = own_object(s);
@@ -85,6 +87,30 @@ bool run_object_procedure(ai_script& s, int row, const int16_t* v, bool& error) 
         run_named_object_procedure(*named, row, v);
       else
         error = true;
+      return true;
+    }
+    case 84: {
+      // A negative number names the owner, which only an object script has.
+      int16_t n = v[0] < 0 ? (s.script_kind == script_kind_object ? s.owner : -1) : v[0];
+      if (n < 0 || n >= object_count)
+        error = true;
+      else
+        make_sfx_on_thing(static_cast<int16_t>(1000 + n), v[1], v[2], v[3]);
+      return true;
+    }
+    case 25: {
+      location point;
+      int16_t* cells = nullptr;
+      if (!owner_point(s, point, cells)) {
+        error = true;
+        return true;
+      }
+      int16_t owner = s.owner;
+      if (s.script_kind == script_kind_object) owner = static_cast<int16_t>(1000 + s.owner);
+      remove_sfx_of_owner(owner, sfx_type_text_bubble);
+      int16_t slot = find_free_sfx();
+      if (slot >= 0)
+        start_sfx(active_sfx[slot], sfx_type_text_bubble, owner, point.x, point.y, 0, text, 30, 0);
       return true;
     }
     case 13:

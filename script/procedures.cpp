@@ -127,7 +127,7 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       break;
     }
     default:
-      if (!run_object_procedure(s, row, v, error)) not_built(s, line);
+      if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error)) not_built(s, line);
       break;
   }
   if (error) {

@@ -224,6 +224,9 @@ TEST_F(CreatureStats, ExperienceHeldAtItsCeiling) {
   give_creature_experience(c, 30000);
   EXPECT_EQ(c.experience, max_experience);
   EXPECT_EQ(c.level, 70);
+  c.experience = 10;
+  give_creature_experience(c, -50);
+  EXPECT_EQ(c.experience, 0) << "a loss stops at 0 instead of wrapping";
   creature_record& monster = occupy(8, 100, 10, "Rat");
   give_creature_experience(monster, 50);
   EXPECT_EQ(monster.experience, 0) << "only party members gain experience";
@@ -265,6 +268,7 @@ TEST_F(CreatureStats, AwardScaledByDeedAndLevel) {
       {5, 5, 60, 60},   {5, 7, 60, 84}, {5, 11, 60, 120},
       {6, 4, 60, 30},   {1, 4, 60, 120}, {8, 4, 1, 1},
       {12, 12, 60, 54},  // level 10-19 keeps 9/10
+      {0, 4, 60, 120},   // a level written as 0 counts as 1 instead of dividing by zero
   };
   for (const award_case& k : cases) {
     SCOPED_TRACE(testing::Message() << "level " << k.level << " deed " << k.deed);

@@ -892,6 +892,24 @@ TEST_F(objects_script_fixture, ObjectsProceduresReachTheObjectOperations) {
   EXPECT_EQ(objects[3].object_type, 4);
 }
 
+TEST_F(objects_script_fixture, ObjectsSparklesAndBubblesFromScripts) {
+  clear_all_sfx();
+  scen_library_2.sfx_types[2].sfx_graphic.template_num = 5;
+  run("run_sparkles_on_object(-1, 2, 2, 1); create_text_bubble(\"Creak.\"); create_text_bubble(\"Thud.\");");
+  EXPECT_EQ(active_sfx[0].owner, 1003);
+  EXPECT_EQ(active_sfx[0].type, 2);
+  EXPECT_EQ(active_sfx[1].step, -1);
+  // The second bubble took the place of the first.
+  ASSERT_EQ(active_sfx[2].type, sfx_type_text_bubble);
+  EXPECT_STREQ(active_sfx[2].text, "Thud.");
+  EXPECT_EQ(active_sfx[2].owner, 1003);
+  EXPECT_EQ(active_sfx[2].height, 30);
+  EXPECT_FALSE(sfx_exists(active_sfx[3]));
+  run("run_sparkles_on_object(5, 2, 1, 1);");
+  EXPECT_EQ(active_sfx[3].owner, 1005);
+  clear_all_sfx();
+}
+
 TEST_F(objects_script_fixture, ObjectsProceduresRefuseBadObjectsAndOwners) {
   const std::string error = "test.txt Error: Procedure call error in line 1.";
   struct row {
@@ -904,6 +922,8 @@ TEST_F(objects_script_fixture, ObjectsProceduresRefuseBadObjectsAndOwners) {
       {"set_memory_cell(10, 1);", script_kind_object},
       {"set_walk_damage(2);", script_kind_creature},
       {"run_object_animation(1, 0, 90);", script_kind_creature},
+      {"run_sparkles_on_object(-1, 2, 1, 0);", script_kind_creature},
+      {"run_sparkles_on_object(300, 2, 1, 0);", script_kind_object},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.body);
