@@ -1,4 +1,32 @@
 #include "core/object_drawing.h"
 
-// Not built yet: object drawing comes with the objects' issue; nothing is drawn.
-void draw_object(const object_record&, int16_t) {}
+#include "core/game_window.h"
+#include "core/objects.h"
+#include "core/vision.h"
+#include "draw/draw_layer.h"
+#include "draw/draw_list.h"
+#include "draw/sheet_cache.h"
+#include "ui/map_clicks.h"
+
+void draw_object(object_record& object, int16_t mode) {
+  if (!object_exists(object)) return;
+  if (mode == 0 && thing_under_pointer == 1000 + object.number) draw_selection_highlight(thing_under_pointer);
+  // Not built yet: the effects attached to an object are drawn with the effects' drawing.
+  object_picture look = get_object_picture(object);
+  int16_t sheet = get_sheet(look.graphic);
+  if (sheet >= 0) {
+    int w = loaded_sheets[sheet].icon_width;
+    int h = loaded_sheets[sheet].icon_height;
+    RECT from = {(w + 1) * look.cell + 1, (h + 1) * look.row + 1, (w + 1) * look.cell + 1 + w,
+                 (h + 1) * look.row + 1 + h};
+    if (mode == 0) {
+      int16_t tint[3];
+      get_object_tint(object, tint);
+      set_draw_tint(tint[0], tint[1], tint[2]);
+    }
+    draw_graphic_clipped(loaded_sheets[sheet].picture, from, object.map_position.screen_box, screen_rect, 1, 0, 0);
+    reset_draw_state();
+  }
+  if (object.seen == 0 && is_box_visible_to_party(object.map_position.box, 1)) object.seen = 1;
+  if (mode == 0) object.has_attached_effects = 0;
+}

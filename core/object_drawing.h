@@ -4,5 +4,7 @@
 
 struct object_record;
 
-// mode 1: the object's own picture only, without its hover mark and effects.
-void draw_object(const object_record& object, int16_t mode);
+// mode 0 the full drawing; mode 1 the picture only, with the caller's tint
+// (the object under a targeting pointer). Marks the object seen once the
+// party sees it.
+void draw_object(object_record& object, int16_t mode);

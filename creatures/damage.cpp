@@ -121,3 +121,10 @@ void remove_dead_creature(creature_record& c, bool silent) {
   for (sfx_record& effect : active_sfx)
     if (sfx_exists(effect) && effect.owner == c.number) effect.owner = -1;
 }
+
+int16_t get_status_level(const creature_record& c, int16_t status) {
+  if (!creature_exists(c) || status < 0 || status >= creature_status_count) return 0;
+  const bool aura = status == 9 || status == 10 || status == 13 || status == 14 || status == 18 || status == 19;
+  if (aura && c.number >= 0 && c.number < party_slot_count && party_aura_level(status) > 0) return 1;
+  return c.status_levels[status];
+}

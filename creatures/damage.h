@@ -37,3 +37,7 @@ void kill_creature(creature_record& creature);
 // Empties the slot of a creature that died, was killed by a script or was
 // dismissed: experience, the zone's dead marks, dropped items.
 void remove_dead_creature(creature_record& creature, bool silent);
+// The creature's level of a status (0-23); a party member also counts the
+// party-wide aura of statuses 9, 10, 13, 14, 18 and 19 as level 1. 0 for an
+// empty slot or a status outside 0-23.
+int16_t get_status_level(const creature_record& creature, int16_t status);

@@ -17,7 +17,7 @@
 #include "creatures/creature_table.h"
 #include "draw/creature_drawing.h"
 #include "draw/map_view.h"
-#include "draw/walls.h"
+#include "draw/wall_drawing.h"
 #include "ui/map_clicks.h"
 
 #include "core/game_window.h"
@@ -189,7 +189,7 @@ void draw_map_things() {
       if (rect_on_screen(c.position.screen_box)) draw_creature(c, 0);
       if (in_combat()) draw_creature(c, 3);
     } else if (kind == 9) {
-      const object_record& o = objects[key - key_object];
+      object_record& o = objects[key - key_object];
       if (rect_on_screen(o.map_position.screen_box)) draw_object(o, 0);
     } else if (kind == 11) {
       const item_record& item = ground_items[key - key_item];

@@ -152,6 +152,26 @@ TEST_F(CharacterCreationTypes, ANewGameRunsOnToTheIntroduction) {
   EXPECT_EQ(creatures[0].type, 47);
 }
 
+TEST_F(CharacterCreationTypes, TheFigureShowsOnlyWhileItsGroupIsShown) {
+  open_character_screen(0, 0);
+  const RECT window = get_window_rect(29);
+  // The figure's black frame ends 3 pixels below the chosen type's button.
+  const int x = window.left + type_button_0.right - 1;
+  const int y = window.top + type_button_0.bottom + 2;
+  for (int group = 0; group < 2; group++) {
+    SCOPED_TRACE(testing::Message() << "group " << group);
+    begin_test_frame();
+    draw_character_screen(window);
+    end_test_frame();
+    if (group == 0)
+      EXPECT_EQ(frame_pixel(x, y), 0u);
+    else
+      EXPECT_NE(frame_pixel(x, y), 0u);
+    click_in(group_toggle);
+  }
+  EXPECT_EQ(chosen_char_type, 0);
+}
+
 using CharacterCreationSkills = character_screen_test;
 
 TEST_F(CharacterCreationSkills, OpensOnlyForAMainCharacterWithNoWindowOpen) {

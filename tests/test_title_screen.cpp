@@ -2,6 +2,9 @@
 // walking and dying, the zaps, and one whole frame against its golden picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
@@ -13,6 +16,7 @@
 #include "draw_test_support.h"
 #include "platform/headless.h"
 #include "script/data_scripts.h"
+#include "ui/slideshow.h"
 #include "ui/pointer.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
@@ -281,6 +285,27 @@ TEST_F(TitleScreen, FrameMatchesItsGoldenPicture) {
   end_test_frame();
   compare_with_golden("title_screen");
   anim_pulse = 0;
+}
+
+// The black cover fades in the title picture only: the logo and the art at their
+// full steps show exactly as drawn on their own.
+TEST_F(TitleScreen, IntroPicturesAtFullStrengthAreNotCovered) {
+  const struct {
+    int16_t counter;
+    void (*draw)(float);
+  } cases[] = {{40, draw_title_logo}, {1050, draw_title_art}};
+  for (const auto& c : cases) {
+    begin_test_frame();
+    c.draw(1.0f);
+    const uint32_t* alone = end_test_frame();
+    const std::vector<uint32_t> expected(alone, alone + 1024 * 768);
+    title_counter = c.counter;
+    begin_test_frame();
+    draw_title_screen();
+    const uint32_t* frame = end_test_frame();
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), frame)) << c.counter;
+    EXPECT_NE(*std::max_element(expected.begin(), expected.end()) & 0xFFFFFF, 0u) << "something was drawn";
+  }
 }
 
 TEST_F(TitleScreen, LeavingForALoadedGameFreesTheTitleAndLoadsTheLibrary) {

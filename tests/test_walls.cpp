@@ -3,7 +3,7 @@
 
 #include "core/vision.h"
 #include "core/zone.h"
-#include "draw/walls.h"
+#include "draw/wall_drawing.h"
 
 namespace {
 

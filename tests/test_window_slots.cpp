@@ -10,6 +10,7 @@
 #include "creatures/creature_record.h"
 #include "draw_test_support.h"
 #include "platform/headless.h"
+#include "ui/action_bar.h"
 #include "ui/message_area.h"
 #include "ui/scroll_bar.h"
 #include "ui/window_slots.h"
@@ -194,6 +195,7 @@ TEST_F(WindowSlots, TalkWindowClosesWhenTheTalkIsOver) {
 }
 
 TEST_F(WindowSlots, ScreenTablesFromTheirFormulas) {
+  button_press_flash[3] = 30;
   init_screen_rects();
   init_button_rects();
   EXPECT_TRUE(same_rect(item_slot_rects[0], 108, 239, 150, 281));
@@ -212,6 +214,7 @@ TEST_F(WindowSlots, ScreenTablesFromTheirFormulas) {
   EXPECT_TRUE(same_rect(keyboard_row_rects[53], 332, 554, 587, 572));
   EXPECT_TRUE(same_rect(action_button_rects[8], 521, 108, 571, 158));
   EXPECT_TRUE(same_rect(action_button_rects[15], 889, 108, 939, 158));
+  EXPECT_EQ(button_press_flash[3], 0);
 }
 
 TEST_F(WindowSlots, TimersRestartFromNowAndNeverNearTheWrap) {

@@ -8,6 +8,7 @@
 #include "core/projection.h"
 #include "core/timers.h"
 #include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
 #include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
@@ -167,8 +168,10 @@ void init_screen_rects() {
 void init_button_rects() {
   static const int16_t lefts[16] = {12, 62, 123, 173, 223, 273, 335, 385,
                                     521, 571, 621, 671, 739, 789, 839, 889};
-  for (int i = 0; i < 16; i++) action_button_rects[i] = make_rect(lefts[i], 108, lefts[i] + 50, 158);
-  // The action bar's 16 press flashes are cleared here too, once the bar keeps them.
+  for (int i = 0; i < 16; i++) {
+    action_button_rects[i] = make_rect(lefts[i], 108, lefts[i] + 50, 158);
+    button_press_flash[i] = 0;
+  }
 }
 
 // Empty steps of start-up, kept for their place in it.
@@ -234,7 +237,7 @@ static void layout_play_windows() {
     } else if (slot.id <= 8) {
       const creature_record& member = creatures[slot.id - 1];
       if (creature_exists(member) && game_mode != mode_roster_follows_pointer && party.roster_shown == 1) {
-        const bool main_character = slot.id == 1;
+        const bool main_character = slot.id - 1 == get_main_character();
         const int pw = main_character ? 130 : 119;
         const int ph = main_character ? 94 : 83;
         slot.active = 1;
@@ -312,6 +315,15 @@ RECT get_window_rect(int16_t id) {
 
 static void draw_window(window_slot_record& slot) {
   const RECT r = slot.rect;
+  if (slot.id >= 1 && slot.id <= 8) {
+    const int16_t member = static_cast<int16_t>(slot.id - 1);
+    if (cutscene_mode) return;
+    if (member == get_main_character())
+      draw_main_char_panel(member, r);
+    else
+      draw_creation_panel(member, r);
+    return;
+  }
   switch (slot.id) {
     case window_save_load:
       draw_save_load_screen(r);
@@ -334,6 +346,9 @@ static void draw_window(window_slot_record& slot) {
       break;
     case window_action_bar:
       if (!cutscene_mode) draw_button_bar(r);
+      break;
+    case window_roster_header:
+      if (!cutscene_mode) draw_roster_header(r);
       break;
     // The other fixed windows and screens are not built yet: nobody draws them.
     default:
@@ -378,9 +393,11 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
   if (slot.id >= 1 && slot.id <= 8) return click_char_panel(wx, wy, slot.id - 1, -1) ? 1 : -1;
   switch (slot.id) {
     case window_roster_header:
+      if (follows_pointer()) return -1;
+      return click_roster_header(wx, wy) ? 1 : -1;
     case window_map_frame:
     case window_automap:
-      // The roster header, map frame and automap are not built yet and take no click.
+      // The map frame and automap are not built yet and take no click.
       return follows_pointer() ? -1 : 0;
     case window_action_bar:
       if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
@@ -435,7 +452,10 @@ bool click_screen_windows(int16_t x, int16_t y) {
 
 bool alt_click_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
-    if (slot.id == window_roster_header) return follows_pointer() ? -1 : 0;
+    if (slot.id == window_roster_header) {
+      if (follows_pointer()) return -1;
+      return click_roster_header(x - slot.rect.left, y - slot.rect.top) ? 1 : -1;
+    }
     if (slot.id >= 1 && slot.id <= 8)
       return alt_click_char_panel(x - slot.rect.left, y - slot.rect.top, slot.id - 1, -1) ? 1 : -1;
     if (slot.id == window_action_bar) {
