@@ -3,6 +3,7 @@
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
+#include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "script/object_functions.h"
@@ -81,6 +82,9 @@ int16_t eval_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bo
       if (zone < 0 || zone >= party_zone_count) return fail(s, unary, line, failed, -1);
       return party.zone_state[zone] == 3 ? 1 : 0;
     }
+    case 17: return spawn_creature(x, -1) ? 1 : 0;
+    // An object's owner number is an object slot, not a creature to stand beside.
+    case 28: return spawn_creature(x, s.script_kind == script_kind_creature ? s.owner : -1) ? 1 : 0;
     case 58:
       if (x < 0) return fail(s, unary, line, failed, -1);
       return x >= 20 ? 30 : trap_level_xp[x];

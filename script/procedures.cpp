@@ -5,6 +5,7 @@
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/timers.h"
+#include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "script/object_procedures.h"
@@ -110,6 +111,8 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       set_sdf(v[0], v[1], static_cast<int16_t>(v[2] & 0xff));
       break;
     case 55: wait_ms(v[0]); break;
+    case 85: activate_hidden_group(v[0]); break;
+    case 102: make_zone_hostile(); break;
     case 81:
     case 82:
       std::snprintf(text, sizeof text, "%s%d%s", argument_text(s, a, 0), v[1], argument_text(s, a, 2));

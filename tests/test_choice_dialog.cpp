@@ -199,6 +199,32 @@ TEST_F(ChoiceDialogKinds, ASpellThatCannotBeCastIgnoresTheClick) {
   EXPECT_EQ(choice_hover, -1);
 }
 
+TEST_F(ChoiceDialogKinds, ACastSpellOfBattleMagicBecomesTheDefaultUpToSixAndSeven) {
+  const struct {
+    int16_t key;  // a shortcut, or -1 for a click on the button
+    int button;
+    bool becomes_default;
+  } cases[] = {{-1, 0, true}, {105, 5, true}, {-1, 6, false}, {107, 7, true}, {-1, 9, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "button " << c.button);
+    creature_record& main = make_main_character(0, 44);
+    main.statistics[9] = 30;
+    main.statistics[40 + c.button] = 1;
+    main.default_attack_spell = -1;
+    party.tutorial_states[1] = 1;
+    open_choice_dialog(3, 0);
+    if (c.key >= 0)
+      handle_choice_dialog_click(0, 0, c.key, 0);
+    else
+      choice_click_in(choice_button_rects[c.button]);
+    EXPECT_FALSE(window_open(27));
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_EQ(main.default_attack_spell, c.becomes_default ? c.button : -1);
+    EXPECT_EQ(party.tutorial_states[1], 2);
+    main.statistics[40 + c.button] = 0;
+  }
+}
+
 TEST_F(ChoiceDialogKinds, TheToolTextIsCutToItsBuffer) {
   const std::string long_text(400, 'w');
   set_choice_dialog_text(long_text.c_str());

@@ -31,9 +31,10 @@
 #include "draw/labels.h"
 #include "platform/headless.h"
 #include "script/script_instances.h"
-#include "script_test_support.h"
+#include "script_world_fixture.h"
 #include "test_records_folders.h"
 #include "tools/kv5_campaign.h"
+#include "ui/map_clicks.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ TEST_F(ZoneEntry, EnteringLaysOutThePlacements) {
       "object type=2 at=5200,4200 broken=1\n");
   add_member(0, 0, "Avra");
   party.current_zone_num = 0;
+  select_char(0);
+  ASSERT_TRUE(is_selected(0));
   enter_zone(1, 1);
+  EXPECT_FALSE(is_selected(0));
 
   EXPECT_EQ(party.current_zone_num, 1);
   EXPECT_EQ(party.zone_state[1], 2);  // clear_rule 1 never frees the zone
@@ -333,7 +337,10 @@ TEST_F(ZoneEntry, EntranceTwoFormationTrailsTowardLargerY) {
   add_member(0, 0, "Avra");
   add_member(1, 1, "Brin");
   add_member(2, 1, "Cal");
+  creatures[2].is_inactive = 1;
   enter_zone(1, 2);
+  EXPECT_TRUE(printed("Cal is active again."));
+  EXPECT_EQ(creatures[2].is_inactive, 0);
   const int32_t px = entrance_point(32), py = entrance_point(40);
   EXPECT_EQ(creatures[0].position.point.x, px);
   EXPECT_EQ(creatures[0].position.point.y, py);
@@ -625,4 +632,37 @@ TEST_F(ZoneEntry, TheSameHintMovesWithoutFadingInAgain) {
   set_tutorial_hint("Walk east.", 9, 9, 5);
   EXPECT_EQ(tutorial_hint_fade, 0);
   EXPECT_STREQ(tutorial_hint_text, "Walk east.");
+}
+
+TEST_F(ZoneEntry, ScriptsSpawnSummonAndTurnTheZone) {
+  write_campaign(
+      "zone_count 2\nzone 1\n"
+      "creature type=1 at=5000,5000 hidden_group=1\n"
+      "creature type=1 at=6000,6000 hidden_group=2\n"
+      "creature type=1 at=9000,9000 hidden_group=5\n");
+  add_member(0, 0, "Avra");
+  enter_zone(1, 1);
+  script_test::reset_messages();
+  script_test::loaded_script zone(
+      "beginzonescript;\nshort x;\nbody;\nbeginstate 0;\n"
+      "  print_num(spawn_creature(0));\n  print_num(spawn_creature(0));\n"
+      "  activate_hidden_group(2);\n  make_zone_hostile();\nbreak;\n",
+      script_kind_zone);
+  ASSERT_TRUE(zone.ok) << script_test::joined_messages();
+  script_test::run_script(zone.script);
+  EXPECT_EQ(script_test::messages(), (std::vector<std::string>{"Debug Value: 1", "Debug Value: 0"}));
+  EXPECT_TRUE(char_ok(8));
+  EXPECT_TRUE(char_ok(9));
+  EXPECT_EQ(creatures[8].attitude, 10);  // index 1 gives 2, then the zone turned
+
+  // A creature's summon puts the placement beside it.
+  script_test::loaded_script summoner(
+      "begincreaturescript;\nbody;\nbeginstate 0;\n  print_num(summon_creature(2));\nbreak;\n",
+      script_kind_creature, 8);
+  ASSERT_TRUE(summoner.ok) << script_test::joined_messages();
+  script_test::run_script(summoner.script);
+  ASSERT_TRUE(char_ok(10));
+  EXPECT_LE(max_axis_distance(creatures[10].position.point.x, creatures[10].position.point.y,
+                              creatures[8].position.point.x, creatures[8].position.point.y),
+            128);
 }

@@ -16,9 +16,11 @@
 #include "creatures/creature_table.h"
 #include "creatures/inventory.h"
 #include "creatures/statistics.h"
+#include "draw/creature_drawing.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
+#include "draw/labels.h"
 #include "draw/pictures.h"
 #include "draw/sound.h"
 #include "ui/choice_dialog.h"
@@ -194,8 +196,10 @@ void click_new_character(int16_t x, int16_t y) {
   int16_t picked = chosen_char_type;
   for (int i = 0; i < shown_type_count(); i++)
     if (in(x, y, type_button_rects[i]) && shown_type_index(i) != chosen_char_type) picked = shown_type_index(i);
-  // Help bubbles are not built yet; picking a type would hide them.
-  if (picked != chosen_char_type) choose_char_type(picked);
+  if (picked != chosen_char_type) {
+    clear_help_bubbles();
+    choose_char_type(picked);
+  }
   if (in(x, y, left_arrow_rect)) {
     play_sound(10);
     chosen_appearance = static_cast<int16_t>(chosen_appearance == 0 ? appearance_count - 1 : chosen_appearance - 1);
@@ -349,7 +353,7 @@ void draw_skill_points(const RECT& window, int16_t c) {
   draw_text_offset(window, party_order_rect, "Change Party Order:", 2, 14, 31, 20, 20);
   if (can_move_up(c)) draw_text_offset(window, up_rect, "Up", 2, 14, 31, 20, 20);
   if (can_move_down(c)) draw_text_offset(window, down_rect, "Down", 2, 14, 31, 20, 20);
-  // Creature icons are not drawn yet: the main character's portrait stays empty.
+  draw_creature_icon(cr, window, 1);
 
   char line[text_row_width];
   text_line(window, character_line_rects[0], cr.name, 2, 14);
@@ -463,11 +467,13 @@ void open_character_screen(int16_t previous_mode, int16_t kind) {
   shared_previous_mode = previous_mode;
   if (!large_screen_background) load_pict(large_screen_background, picture_large_background, 0);
   if (!portrait_picture) load_pict(portrait_picture, picture_portraits, 0);
-  // Help bubbles and tutorial help are not built yet: none are hidden or shown.
+  clear_help_bubbles();
   if (party.tutorial_states[8] == 1) {
     party.tutorial_states[8] = 2;
     party.tutorial_states[9] = 1;
   }
+  if (party.tutorial_states[9] == 1) show_tutorial_help(10);
+  if (kind == 0) show_tutorial_help(15);
 }
 
 void close_character_screen(int16_t cancel) {
@@ -487,6 +493,7 @@ void close_character_screen(int16_t cancel) {
     if (c >= 0) apply_bought_levels(c);
   }
   reset_all_timers();
+  clear_help_bubbles();
 }
 
 void handle_character_screen_click(int16_t x, int16_t y, int16_t key) {

@@ -13,6 +13,7 @@
 #include "core/scenario_library.h"
 #include "core/settings.h"
 #include "core/text_tables.h"
+#include "creatures/attacks.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/inventory.h"
@@ -20,6 +21,7 @@
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
+#include "draw/labels.h"
 #include "draw/pictures.h"
 #include "draw/sound.h"
 #include "script/script_instances.h"
@@ -147,7 +149,7 @@ void cast_from_school(int16_t s) {
   const int16_t main = get_main_character();
   if (main >= 0 && choice_kind == kind_first_school && (s <= 5 || s == 7))
     creatures[main].default_attack_spell = s;
-  // Starting an ability's use is not built yet: the spell is chosen but not cast.
+  if (main >= 0) start_using_ability(main, 1, spell_table[s].ability, -1);
   if (party.tutorial_states[1] == 1) party.tutorial_states[1] = 2;
 }
 
@@ -299,8 +301,10 @@ void open_choice_dialog(int16_t kind, int16_t value) {
   choice_hover = -1;
   open_popup_window(window_choice, static_cast<int16_t>(medium_screen_rects[0].right),
                     static_cast<int16_t>(medium_screen_rects[0].bottom), 0, 0);
-  // Tutorial help is not built yet: the first look at the spells only marks the hint as seen.
-  if (kind == kind_first_school && party.tutorial_states[0] == 1) party.tutorial_states[0] = 2;
+  if (kind == kind_first_school && party.tutorial_states[0] == 1) {
+    party.tutorial_states[0] = 2;
+    show_tutorial_help(1);
+  }
 }
 
 void close_choice_dialog() {
@@ -313,6 +317,7 @@ void close_choice_dialog() {
     else
       choose_ambient_sound();
   }
+  clear_help_bubbles();
   close_window(window_choice);
 }
 
