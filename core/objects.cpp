@@ -223,12 +223,15 @@ object_picture get_object_picture(const object_record& object) {
   graphic_record& g = shown.graphic;
   g.template_num = t->ob_graphic.template_num;
   g.coloradj = t->ob_graphic.coloradj;
-  if (g.template_num == 20 && type >= 120 && type <= 123) {
-    g.template_num = wall_style_template(loaded_zone.wall_style_a);
-    g.coloradj = loaded_zone.wall_colour_a;
-  } else if (g.template_num == 20 && type >= 124 && type <= 127) {
-    g.template_num = wall_style_template(loaded_zone.wall_style_b);
-    g.coloradj = loaded_zone.wall_colour_b;
+  // Doors set into walls take the zone's wall pictures; a style the zone
+  // cannot name leaves the type's own, as for the walls themselves.
+  if (g.template_num == 20 && type >= 120 && type <= 127) {
+    bool first = type <= 123;
+    int16_t wall = wall_style_template(first ? loaded_zone.wall_style_a : loaded_zone.wall_style_b);
+    if (wall >= 0) {
+      g.template_num = wall;
+      g.coloradj = first ? loaded_zone.wall_colour_a : loaded_zone.wall_colour_b;
+    }
   }
   g.sheet = idle ? t->ob_graphic.sheet : anim.sequence;
   const graphic_template_record* picture = template_of(g.template_num);

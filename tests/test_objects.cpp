@@ -688,10 +688,12 @@ TEST_F(objects_fixture, ObjectsWallDoorsTakeTheZonesWallStyle) {
     EXPECT_EQ(p.graphic.template_num, r.graphic_template);
     EXPECT_EQ(p.graphic.coloradj, r.coloradj);
   }
-  loaded_zone.wall_style_b = 12;  // outside the style table: nothing to draw
+  loaded_zone.wall_style_b = 12;  // outside the style table: the type's own picture
   scen_library_2.object_types[125].ob_graphic.template_num = 20;
   reset_object(objects[0]);
-  EXPECT_EQ(get_object_picture(make(0, 125)).graphic.template_num, -1);
+  object_picture own = get_object_picture(make(0, 125));
+  EXPECT_EQ(own.graphic.template_num, 20);
+  EXPECT_EQ(own.graphic.coloradj, 3);
 }
 
 TEST_F(objects_fixture, ObjectsPictureCellIdleAndAnimating) {
