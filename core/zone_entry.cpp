@@ -35,6 +35,7 @@
 #include "script/dialogue.h"
 #include "script/script_instances.h"
 #include "ui/loading_screen.h"
+#include "ui/map_clicks.h"
 #include "ui/message_area.h"
 
 const uint8_t zone_kinds[zone_kind_count] = {
@@ -135,7 +136,7 @@ void clear_zone_records() {
   for (int n = 0; n < party_slot_count; ++n) clear_status_effects(creatures[n]);
   for (int n = first_placed_slot; n < creature_count; ++n) reset_creature(creatures[n]);
   reset_all_objects();
-  // The selection is not built yet: there is nothing to empty.
+  clear_selection();
   clear_blockage_arrays();
   free_all_ais();
   flush_loaded_sheets(0, 0);
@@ -483,7 +484,7 @@ bool place_party_at(int32_t x, int32_t y, int16_t facing) {
   bool placed_all = true;
   for (int16_t n = 0; n < party_slot_count && placed_all; ++n) {
     if (!char_ok(n)) continue;
-    // Making the member active again is left to the selection, not built yet.
+    set_pc_inactive(n, 0);
     placed_all = false;
     for (int k = 0; k < 12; ++k) {
       if (!usable[k] || !can_creature_stand_at(n, spots[k].x, spots[k].y)) continue;

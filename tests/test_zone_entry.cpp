@@ -34,6 +34,7 @@
 #include "script_world_fixture.h"
 #include "test_records_folders.h"
 #include "tools/kv5_campaign.h"
+#include "ui/map_clicks.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ TEST_F(ZoneEntry, EnteringLaysOutThePlacements) {
       "object type=2 at=5200,4200 broken=1\n");
   add_member(0, 0, "Avra");
   party.current_zone_num = 0;
+  select_char(0);
+  ASSERT_TRUE(is_selected(0));
   enter_zone(1, 1);
+  EXPECT_FALSE(is_selected(0));
 
   EXPECT_EQ(party.current_zone_num, 1);
   EXPECT_EQ(party.zone_state[1], 2);  // clear_rule 1 never frees the zone
@@ -333,7 +337,10 @@ TEST_F(ZoneEntry, EntranceTwoFormationTrailsTowardLargerY) {
   add_member(0, 0, "Avra");
   add_member(1, 1, "Brin");
   add_member(2, 1, "Cal");
+  creatures[2].is_inactive = 1;
   enter_zone(1, 2);
+  EXPECT_TRUE(printed("Cal is active again."));
+  EXPECT_EQ(creatures[2].is_inactive, 0);
   const int32_t px = entrance_point(32), py = entrance_point(40);
   EXPECT_EQ(creatures[0].position.point.x, px);
   EXPECT_EQ(creatures[0].position.point.y, py);
