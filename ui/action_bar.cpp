@@ -56,7 +56,6 @@ constexpr int16_t code_first_quick_item = 60;
 constexpr int16_t code_spell_default_unset = 64;
 constexpr int16_t code_weapon_default = 66;
 constexpr int16_t flash_start = 30;
-constexpr int quick_item_first_slot = 10;
 
 constexpr RECT side_button_rects[side_button_count] = {
     {106, 23, 150, 67}, {106, 68, 150, 112}, {808, 23, 852, 67}, {808, 68, 852, 112}};
