@@ -14,6 +14,7 @@
 #include "core/world_update.h"
 #include "core/zone.h"
 #include "draw/fatal_error.h"
+#include "draw/labels.h"
 #include "ui/message_area.h"
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
@@ -428,6 +429,10 @@ TEST_F(play_start_playing, a_new_game_starts_with_the_main_character_alone) {
   for (int16_t j : {0, 150, 299}) EXPECT_EQ(objects[j].number, j);
   EXPECT_EQ(frame_deadline, start_ms);
   EXPECT_EQ(scroll_deadline, start_ms);
+  EXPECT_EQ(std::strncmp(tutorial_hint_text, "Welcome to Kestrival 5!", 23), 0);
+  EXPECT_EQ(tutorial_hint_tile.x, creatures[0].position.tile.x);
+  EXPECT_EQ(tutorial_hint_tile.y, creatures[0].position.tile.y);
+  EXPECT_EQ(tutorial_hint_range, 2);
 }
 
 TEST_F(play_start_playing, a_loaded_game_is_left_to_the_loader) {
