@@ -12,6 +12,7 @@
 #include "draw/draw_list.h"
 #include "creatures/damage.h"
 #include "creatures/statistics.h"
+#include "draw/labels.h"
 #include "ui/window_slots.h"
 
 // The slot numbers are written once a run, when play first starts.
@@ -43,7 +44,11 @@ void start_playing(int16_t loaded) {
   now_ms = get_tick_count();
   if (!loaded) {
     enter_zone(0, 1);
-    // Not built yet: the welcome hint at the main character (set_tutorial_hint).
+    const location& tile = creatures[0].position.tile;
+    set_tutorial_hint(
+        "Welcome to Kestrival 5! These messages will pop up to help you learn to play the game. "
+        "Select your character by clicking on it. Click on a spot on the ground to walk there.",
+        tile.x, tile.y, 2);
   }
   build_draw_list();
 }

@@ -7,6 +7,7 @@
 #include "draw/frame.h"
 #include "draw/frame_window.h"
 #include "draw/interface_pictures.h"
+#include "draw/labels.h"
 #include "draw/pictures.h"
 #include "platform/ptk.h"
 
@@ -62,7 +63,8 @@ static void choose_loading_picture() {
 void draw_loading_screen(int16_t percent, const char* status, const char* tip) {
   ptk_window* w = frame_window();
   if (!w) return;
-  // Not built yet: the screen particles are not cleared and no help bubble is hidden.
+  // Not built yet: the screen particles are not cleared.
+  clear_help_bubbles();
   if (!loading_picture) choose_loading_picture();
 
   const RECT screen = screen_rect;

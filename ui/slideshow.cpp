@@ -14,6 +14,7 @@
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
 #include "draw/interface_pictures.h"
+#include "draw/labels.h"
 #include "draw/pictures.h"
 #include "draw/sheet_cache.h"
 #include "draw/sound.h"
@@ -187,7 +188,7 @@ void start_slideshow(int16_t kind) {
   const RECT screen = screen_rect;
   const int32_t width = screen.right - screen.left;
   const int32_t height = screen.bottom - screen.top;
-  // Not built yet: the help bubbles are not hidden.
+  clear_help_bubbles();
   game_mode = mode_slideshow;
   open_popup_window(window_slideshow, static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0);
   slideshow_kind = kind;
