@@ -299,6 +299,8 @@ const uint32_t parchment = rgb(206, 190, 150), parchment_dark = rgb(120, 100, 70
 const uint32_t ink = rgb(50, 36, 24);
 const uint32_t near_white = rgb(250, 250, 246);
 
+#include "tools/kv5_art_roster.h"
+
 void draw_interface(canvas& c) {
   // The thin frame: a 4-pixel gold band, 10 x 10 corner blocks.
   c.fill(288, 256, 378, 367, gold);
@@ -363,6 +365,7 @@ void draw_interface(canvas& c) {
   for (int s = 0; s < 4; s++) c.diamond(164 + 11 * s, 182, 174 + 11 * s, 192, gold);
   c.panel(1, 204, 98, 230, stone, stone_dark, stone_light);
   centred_label(c, 1, 204, 98, 230, "Travel", gold_light);
+  draw_panel_interface_parts(c);
 }
 
 void draw_cursor(canvas& c) {
@@ -530,13 +533,6 @@ void draw_map_frame(canvas& c) {
   label(c, 6, 5, "Map", gold_light);
   c.fill(1, 18, 257, 274, rgb(30, 34, 30));
   c.outline(1, 18, 257, 274, 1, stone_light);
-}
-
-void draw_roster(canvas& c) {
-  c.panel(1, 1, 301, 25, stone, stone_dark, stone_light);
-  label(c, 8, 8, "Party", gold_light);
-  c.panel(1, 26, 301, 110, rgb(60, 58, 54), stone_dark, stone_light);
-  c.panel(1, 111, 301, 195, rgb(54, 60, 66), stone_dark, stone_light);
 }
 
 const picture_job jobs[] = {
