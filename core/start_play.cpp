@@ -9,9 +9,9 @@
 #include "core/timers.h"
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
-#include "draw/draw_list.h"
 #include "creatures/damage.h"
 #include "creatures/statistics.h"
+#include "draw/draw_list.h"
 #include "draw/labels.h"
 #include "ui/window_slots.h"
 

@@ -37,6 +37,7 @@
 #include "ui/loading_screen.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
+#include "ui/world_map.h"
 
 const uint8_t zone_kinds[zone_kind_count] = {
     4, 4, 6, 4, 4, 2, 2, 7, 4, 3, 3, 0, 6, 5, 3, 5, 0, 0, 0, 5, 0, 0, 0, 0, 0,
@@ -349,9 +350,8 @@ void try_leave_zone(int16_t exit) {
       return;
     }
   }
-  // The world map and its travel are not built yet: leaving by an exit
-  // waits for them, and the party stays with nothing of the zone changed.
-  (void)exit;
+  prepare_leave_zone(exit);
+  leave_zone_by_exit(exit);
 }
 
 bool spawn_creature(int16_t n, int16_t near) {

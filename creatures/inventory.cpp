@@ -95,3 +95,22 @@ int16_t get_equipped_weight(const creature_record& creature) {
   for (int slot = 0; slot < 10; slot++) weight += get_item_total_weight(creature.items[slot]);
   return static_cast<int16_t>(weight > INT16_MAX ? INT16_MAX : weight);
 }
+
+bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool equipped_only) {
+  if (type < 0) return false;
+  const int last = equipped_only ? 14 : creature_item_count;
+  for (int slot = 0; slot < last; slot++) {
+    item_record& item = creature.items[slot];
+    if (item.item_type != type) continue;
+    if (take) {
+      if (item.charges < 2 || get_item_variety(item) == item_variety_weapon)
+        delete_item(item);
+      else
+        item.charges--;
+    }
+    if (is_party_member(creature)) merge_pack_stacks(creature);
+    recompute_creature_maxima(creature);
+    return true;
+  }
+  return false;
+}

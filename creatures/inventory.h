@@ -9,6 +9,10 @@ struct creature_record;
 struct item_record;
 // Tenths of a pound over the equipment slots 0-9.
 int16_t get_equipped_weight(const creature_record& creature);
+// Finds the first item of the type in slots 0-49 (0-13 when equipped only);
+// with take, one unit goes: a weapon or an item of fewer than 2 charges whole,
+// else one charge. False when there is none.
+bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool equipped_only);
 // Over all 50 item slots: a counted item adds its charges, any other item 1.
 int16_t count_items_of_type(const creature_record& creature, int16_t type);
 

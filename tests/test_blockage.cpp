@@ -114,7 +114,10 @@ TEST_F(BlockageTest, ObjectsBlockWithTheirBoxWhileTheirFlagIsSet) {
   place_object(1, 21, rect(2000, 1000, 2064, 1064), 1);  // sight only
   place_object(2, 22, rect(3000, 1000, 3064, 1064), 3);
   objects[2].blocking = 0;
+  place_object(3, 20, rect(4000, 1000, 4064, 1064), 3);
+  objects[3].object_type = 300;  // a damaged saved game: no such type, so it blocks nothing
   rebuild_whole_zone();
+  EXPECT_TRUE(is_box_free(rect(4010, 1010, 4020, 1020), nullptr, 0));
   EXPECT_FALSE(is_box_free(rect(1010, 1010, 1020, 1020), nullptr, 0));
   EXPECT_TRUE(is_box_free(rect(2010, 1010, 2020, 1020), nullptr, 0));
   EXPECT_TRUE(is_segment_blocked(2032, 900, 2032, 1100, 0, 0));

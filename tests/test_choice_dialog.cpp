@@ -3,6 +3,8 @@
 
 #include "character_screen_support.h"
 #include "core/folders.h"
+#include "core/objects.h"
+#include "core/scenario_library.h"
 #include "core/settings.h"
 #include "creatures/inventory.h"
 #include "test_records_folders.h"
@@ -151,6 +153,47 @@ TEST(ChoiceDialogTools, LivingToolsCountTheirCharges) {
   c.items[21].charges = 9;
   EXPECT_EQ(count_items_of_type(c, 255), 4);
   EXPECT_EQ(count_items_of_type(c, -1), 0);
+}
+
+TEST_F(ChoiceDialogKinds, UsingTheToolsTakesWhatTheObjectNeeds) {
+  creature_record& main = make_main_character(0, 44);
+  main.statistics[21] = 2;  // Mechanics: an object needing 4 takes 4 / 2 tools
+  main.items[20].item_type = 255;
+  main.items[20].charges = 5;
+  objects[3].tools_needed = 4;
+  open_choice_dialog(2, 3);
+  handle_choice_dialog_click(0, 0, 0, 0);
+  EXPECT_EQ(count_items_of_type(main, 255), 3);
+  open_choice_dialog(2, 3);
+  handle_choice_dialog_click(0, 0, 1, 0);  // Escape declines
+  EXPECT_EQ(count_items_of_type(main, 255), 3);
+  objects[3].tools_needed = 0;
+}
+
+TEST(ChoiceDialogTools, TakingAToolTakesOneUnit) {
+  const item_type_record kept = scen_library.item_types[7];
+  scen_library.item_types[7].it_variety = 3;  // a weapon goes whole
+  const struct {
+    int16_t type;
+    int16_t charges;
+    int slot;
+    bool take, equipped_only, found;
+    int16_t left;  // items of the type afterwards
+  } cases[] = {
+      {255, 5, 20, true, false, true, 4},  {255, 1, 20, true, false, true, 0}, {7, 5, 2, true, false, true, 0},
+      {255, 5, 20, false, false, true, 5}, {255, 5, 20, true, true, false, 5}, {255, 5, 12, true, true, true, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " charges " << c.charges << " slot " << c.slot);
+    creature_record cr;
+    construct_creature(cr);
+    cr.type = 44;
+    cr.items[c.slot].item_type = c.type;
+    cr.items[c.slot].charges = c.charges;
+    EXPECT_EQ(take_item_of_type(cr, c.type, c.take, c.equipped_only), c.found);
+    EXPECT_EQ(count_items_of_type(cr, c.type), c.left);
+  }
+  scen_library.item_types[7] = kept;
 }
 
 TEST_F(ChoiceDialogKinds, TheDifficultyChoiceStartsTheIntroduction) {

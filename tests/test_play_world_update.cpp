@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/campaign_file.h"
+#include "core/folders.h"
 #include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/objects.h"
@@ -15,6 +17,8 @@
 #include "core/zone.h"
 #include "draw/fatal_error.h"
 #include "draw/labels.h"
+#include "draw/pictures.h"
+#include "draw_test_support.h"
 #include "ui/message_area.h"
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
@@ -22,6 +26,7 @@
 #include "draw/map_view.h"
 #include "platform/headless.h"
 #include "platform/windows_calls.h"
+#include "script/data_scripts.h"
 #include "ui/key_state.h"
 #include "ui/window_slots.h"
 
@@ -444,6 +449,48 @@ TEST_F(play_start_playing, a_loaded_game_is_left_to_the_loader) {
   EXPECT_EQ(party.coins, 7);
   EXPECT_TRUE(creature_exists(creatures[3]));
   EXPECT_EQ(screen_mode, screen_title);
+}
+
+// Play in the campaign the build makes.
+struct play_demo_world : play_world_update {
+  char saved_folder[folder_path_length] = {};
+  void SetUp() override {
+    play_world_update::SetUp();
+    use_generated_art();
+    std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
+    std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+    construct_scen_library();
+    forget_scenario_data();
+    load_scenario_data();
+    read_campaign_header();
+    place_creature(0, 2000, 2000, 0);
+    creatures[0].type = 46;
+    start_playing(0);
+    now_ms = GetTickCount();
+  }
+  void TearDown() override {
+    construct_scen_library();
+    construct_scen_library_2();
+    forget_scenario_data();
+    std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
+    failed_pict_loads = 0;
+    forget_failed_pictures();
+    play_world_update::TearDown();
+  }
+};
+
+TEST_F(play_demo_world, a_pending_zone_is_entered_on_the_next_world_step) {
+  ASSERT_EQ(quit_flag, 0) << exit_error_text;
+  ASSERT_EQ(party.current_zone_num, 0);
+  pending_zone = 1;
+  pending_zone_entrance = 0;
+  world_step_deadline = now_ms;
+  update_world();
+  EXPECT_EQ(quit_flag, 0);
+  EXPECT_EQ(party.current_zone_num, 1);
+  EXPECT_EQ(pending_zone, -1);
+  EXPECT_EQ(update_vision_now, 1);
+  EXPECT_TRUE(creature_exists(creatures[0]));
 }
 
 }  // namespace

@@ -190,8 +190,10 @@ TEST_F(VisionLightTest, TheMainCharactersOwnLight) {
   light_grid[4][4] = 4;
   place_creature(0, 100, 100);
   EXPECT_EQ(get_tile_light_level(3, 3), 1);
+  EXPECT_EQ(get_tile_light_level(-1, 3), 0);  // off the map: dark, never read past the grid
   creatures[0].status_levels[21] = 2;
   EXPECT_EQ(get_tile_light_level(3, 3), 3);
+  EXPECT_EQ(get_tile_light_level(64, 3), 3);
   EXPECT_EQ(get_tile_light_level(4, 4), 4);
   creatures[0].attitude = 1;  // no main character now
   EXPECT_EQ(get_tile_light_level(3, 3), 1);

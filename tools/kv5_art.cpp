@@ -299,6 +299,8 @@ const uint32_t parchment = rgb(206, 190, 150), parchment_dark = rgb(120, 100, 70
 const uint32_t ink = rgb(50, 36, 24);
 const uint32_t near_white = rgb(250, 250, 246);
 
+#include "tools/kv5_art_roster.h"
+
 void draw_interface(canvas& c) {
   // The thin frame: a 4-pixel gold band, 10 x 10 corner blocks.
   c.fill(288, 256, 378, 367, gold);
@@ -363,6 +365,36 @@ void draw_interface(canvas& c) {
   for (int s = 0; s < 4; s++) c.diamond(164 + 11 * s, 182, 174 + 11 * s, 192, gold);
   c.panel(1, 204, 98, 230, stone, stone_dark, stone_light);
   centred_label(c, 1, 204, 98, 230, "Travel", gold_light);
+  // The background texture of the loading screen and the slideshow: weathered stone.
+  for (int y = 255; y < 383; y++)
+    for (int x = 160; x < 288; x++) {
+      const int v = ((x * 7 + y * 13) % 17) + ((x / 8 + y / 8) % 3) * 4;
+      c.put(x, y, rgb(62 + v, 58 + v, 52 + v));
+    }
+  // World-map zone icons, five to a row; 64 pixels lower the same icons
+  // dimmed, for zones the party may not cross freely.
+  for (int n = 0; n < 5; n++)
+    for (int dimmed = 0; dimmed < 2; dimmed++) {
+      const int l = 32 * n, t = 255 + 64 * dimmed;
+      const uint32_t roof = dimmed ? rgb(110, 90, 80) : rgb(200, 60, 40);
+      c.panel(l + 4, t + 14, l + 28, t + 30, dimmed ? rgb(120, 110, 100) : parchment, ink, near_white);
+      c.diamond(l + 2, t + 2, l + 30, t + 18, roof);
+      c.fill(l + 13, t + 20, l + 19, t + 30, ink);
+    }
+  draw_panel_interface_parts(c);
+}
+
+// A half of the land for the world map: sea, coast and fields, roads left to the game.
+void draw_world_half(canvas& c, int half) {
+  c.fill(0, 0, 1024, 768, rgb(40, 80, 140));
+  c.ellipse(60, 40, 980, 740, rgb(200, 190, 140));
+  c.ellipse(80, 60, 960, 720, rgb(90, 140, 70));
+  for (int i = 0; i < 60; i++) {
+    const int x = 120 + (i * 173 + half * 97) % 780, y = 100 + (i * 311 + half * 53) % 560;
+    c.ellipse(x, y, x + 40, y + 24, i % 3 ? rgb(60, 110, 50) : rgb(120, 150, 80));
+  }
+  c.panel(30, 26, 400, 64, parchment, ink, near_white);
+  c.panel(34, 704, 404, 742, parchment, ink, near_white);
 }
 
 void draw_cursor(canvas& c) {
@@ -532,13 +564,6 @@ void draw_map_frame(canvas& c) {
   c.outline(1, 18, 257, 274, 1, stone_light);
 }
 
-void draw_roster(canvas& c) {
-  c.panel(1, 1, 301, 25, stone, stone_dark, stone_light);
-  label(c, 8, 8, "Party", gold_light);
-  c.panel(1, 26, 301, 110, rgb(60, 58, 54), stone_dark, stone_light);
-  c.panel(1, 111, 301, 195, rgb(54, 60, 66), stone_dark, stone_light);
-}
-
 const picture_job jobs[] = {
     {250, 1024, 480, draw_font_picture},
     {133, 512, 512, draw_interface},
@@ -552,6 +577,8 @@ const picture_job jobs[] = {
     {305, 1024, 128, [](canvas& c) { draw_floor_cells(c, 14, 8, rgb(40, 70, 130), 9); }},
     {260, 1024, 256, draw_button_bar},
     {261, 260, 276, draw_map_frame},
+    {231, 1024, 768, [](canvas& c) { draw_world_half(c, 0); }},
+    {232, 1024, 768, [](canvas& c) { draw_world_half(c, 1); }},
     {262, 512, 256, draw_roster},
     {140, 446, 464, [](canvas& c) { draw_panel_picture(c, ""); }},
     {141, 365, 225, [](canvas& c) { draw_panel_picture(c, ""); }},

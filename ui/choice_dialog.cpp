@@ -94,11 +94,12 @@ int16_t cycled(int value, int count) {
 // The object comes from a script: checked before it indexes the objects.
 bool tool_object_ok() { return choice_value >= 0 && choice_value < object_count; }
 
+// The object's script decides, at state 103, what the tools taken achieved.
 void use_living_tools() {
   if (!tool_object_ok()) return;
-  // Taking items out of the pack is not built yet: only an object that needs no
-  // tools is worked on, so that none is had for free.
-  if (get_tools_needed(objects[choice_value]) > 0) return;
+  const int16_t main = get_main_character();
+  const int16_t needed = get_tools_needed(objects[choice_value]);
+  for (int16_t i = 0; main >= 0 && i < needed; i++) take_item_of_type(creatures[main], living_tool_type, true, false);
   run_object_ai_state(choice_value, tools_used_state);
 }
 

@@ -347,6 +347,9 @@ static void draw_window(window_slot_record& slot) {
     case window_action_bar:
       if (!cutscene_mode) draw_button_bar(r);
       break;
+    case window_world_map:
+      draw_world_map(r);
+      break;
     case window_roster_header:
       if (!cutscene_mode) draw_roster_header(r);
       break;

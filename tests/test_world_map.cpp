@@ -1,0 +1,110 @@
+// The world map between the demo's zones: leaving through an exit opens it
+// when both zones have a place on it, else enters the neighbour at once; the
+// routes over zones that may be crossed; travel counts the days.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/campaign_file.h"
+#include "core/folders.h"
+#include "core/main_loop.h"
+#include "core/party.h"
+#include "core/scenario_library.h"
+#include "core/zone.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "draw/fatal_error.h"
+#include "platform/headless.h"
+#include "platform/ptk.h"
+#include "script/data_scripts.h"
+#include "script/script_instances.h"
+#include "ui/window_slots.h"
+#include "ui/world_map.h"
+
+namespace {
+
+struct WorldMap : ::testing::Test {
+  char saved_folder[folder_path_length] = {};
+
+  void SetUp() override {
+    ptk_select_headless(true);
+    ptk_set_program_folder(KV5_BUILD_DIR "/game");  // where the build drew the pictures
+    std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
+    std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+    construct_scen_library();
+    construct_scen_library_2();
+    forget_scenario_data();
+    load_scenario_data();
+    campaign = campaign_record();
+    read_campaign_header();
+    party = party_record{};
+    for (creature_record& c : creatures) construct_creature(c);
+    for (int n = 0; n < creature_count; ++n) creatures[n].number = static_cast<int16_t>(n);
+    init_screen_windows();
+    screen_mode = screen_exploring;
+    game_mode = 0;
+    std::strcpy(exit_error_text, "x");
+    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
+    enter_zone(0, 1);
+  }
+  void TearDown() override {
+    close_window(window_world_map);
+    free_all_ais();
+    construct_scen_library();
+    construct_scen_library_2();
+    forget_scenario_data();
+    std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
+    std::strcpy(exit_error_text, "x");
+    screen_mode = screen_title;
+    ptk_select_headless(false);
+  }
+};
+
+TEST_F(WorldMap, LeavingBetweenMappedZonesOpensTheMap) {
+  // Dunmarrow (0) and Marrow Wood (1) both have an icon; exit 3 of 0 leads to 1.
+  leave_zone_by_exit(3);
+  EXPECT_EQ(screen_mode, screen_world_map);
+  EXPECT_EQ(world_map_from_zone, 0);
+  EXPECT_EQ(world_map_zone, 1);
+  EXPECT_EQ(world_map_entrance, 1);  // the side of zone 1 that leads back to 0
+  EXPECT_STREQ(loaded_zone.name, "Marrow Wood");
+  EXPECT_NE(world_map_picture, nullptr);
+  RECT r = get_window_rect(window_world_map);
+  EXPECT_EQ(r.right - r.left, 1024);
+  int16_t day = party.current_day;
+  handle_world_map_click(0, 0, 100);  // Return travels
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(party.current_zone_num, 1);
+  EXPECT_EQ(world_map_picture, nullptr);
+  EXPECT_EQ(party.current_day, day + (260 - 140) / 25);
+  EXPECT_STREQ(exit_error_text, "x");
+}
+
+TEST_F(WorldMap, AZoneWithoutAnIconIsEnteredAtOnce) {
+  enter_zone(1, 1);
+  leave_zone_by_exit(2);  // Marrow Hollow (2) has no place on the map
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(party.current_zone_num, 2);
+  EXPECT_STREQ(loaded_zone.name, "Marrow Hollow");
+}
+
+TEST_F(WorldMap, RoutesCrossOnlyFreeZones) {
+  int16_t side = -1;
+  party.zone_state[0] = 2;
+  party.zone_state[1] = 2;
+  // From 1, come in by side 1 (from zone 0): back to 0 directly.
+  EXPECT_TRUE(find_area_route(1, 1, 0, side));
+  EXPECT_EQ(side, 3);
+  // From 0 to 2 needs crossing 1, which may not be crossed yet.
+  EXPECT_FALSE(find_area_route(0, 3, 2, side));
+  party.zone_state[1] = 3;
+  EXPECT_TRUE(find_area_route(0, 3, 2, side));
+  EXPECT_EQ(side, 0);
+  EXPECT_FALSE(find_area_route(0, 0, 1, side));  // side 0 of zone 0 leads nowhere
+  EXPECT_FALSE(find_area_route(-1, 0, 1, side));
+  EXPECT_FALSE(find_area_route(0, 9, 1, side));
+}
+
+}  // namespace
