@@ -4,6 +4,7 @@
 #include "core/groups.h"
 #include "core/main_loop.h"
 #include "core/modes.h"
+#include "core/movement.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/projection.h"
@@ -139,10 +140,10 @@ static bool run_world_steps(bool& ran) {
     run_world_step_objects();
     play_queued_sounds();
     animate_all(now_ms);
-    // Not built yet: the world animation step (animate_world) and the walking
-    // creatures with their spot triggers (update_movement).
+    // Not built yet: the world animation step (animate_world).
+    update_movement();
     if (screen_mode == screen_world_map) return false;
-    // Not built yet: the main character's pending talk or use (finish_pending_action).
+    finish_pending_action();
     if (pending_zone >= 0) {
       change_to_pending_zone();
       return false;

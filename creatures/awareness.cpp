@@ -1,5 +1,7 @@
 #include "creatures/awareness.h"
 
+#include "core/blockage.h"
+#include "core/geometry.h"
 #include "core/modes.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
@@ -54,6 +56,16 @@ bool is_enemy_of(const creature_record& c, int target) {
 bool is_enemy_of_main_character(const creature_record& c) {
   const int16_t main = get_main_character();
   return main >= 0 && is_enemy_of(c, main);
+}
+
+bool can_creature_see_thing(const creature_record& c, int target, int16_t range, bool enemy_only) {
+  if (!target_number_exists(target)) return false;
+  const location from = c.position.point;
+  const location to = get_target_location(target);
+  if (range >= 0 && get_approx_distance(from, to) > range * 256) return false;
+  if (enemy_only && !is_enemy_of(c, target)) return false;
+  const int16_t half = static_cast<int16_t>(rect_width(c.position.box) / 2);
+  return !is_segment_blocked(from.x, from.y, to.x, to.y, 0, 0, half, half);
 }
 
 void clear_creature_goal(creature_record& c) {

@@ -17,6 +17,11 @@ bool is_player_controlled(int16_t creature);
 bool is_enemy_of(const creature_record& creature, int target);
 // False without a main character.
 bool is_enemy_of_main_character(const creature_record& creature);
+// The target exists, lies within range tiles (negative: any distance), is an
+// enemy when enemy_only is set, and no sight blocker (creatures ignored) cuts
+// the line between the two map points, both moved by half the creature's width.
+bool can_creature_see_thing(const creature_record& creature, int target, int16_t range,
+                            bool enemy_only);
 // Drops the creature's move goal and lets its animation go idle.
 void clear_creature_goal(creature_record& creature);
 // Makes the creature fight the attacker and spreads the alarm.

@@ -38,6 +38,12 @@ bool party_can_see_rect(const RECT& rect, bool corners) {
   }
   return false;
 }
+
+bool party_can_see_char(int16_t target) {
+  const RECT rect = get_target_rect(target);
+  if (rect.right <= 0) return false;
+  return party_can_see_rect(rect, false);
+}
 void start_combat(bool) {}
 void request_end_combat() {}
 void spend_action_points(int16_t, int16_t) {}

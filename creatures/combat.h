@@ -18,6 +18,8 @@ void end_creature_turn(int16_t creature);
 // the rectangle's centre or, with corners set, to one of the points just
 // outside its four corners.
 bool party_can_see_rect(const RECT& rect, bool corners);
+// A party member sees the centre of the target's map box; never an empty box.
+bool party_can_see_char(int16_t target);
 // Enters combat mode; with check set it refuses while an effect is running.
 void start_combat(bool check);
 // The Peace button.

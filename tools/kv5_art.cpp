@@ -397,25 +397,6 @@ void draw_world_half(canvas& c, int half) {
   c.panel(34, 704, 404, 742, parchment, ink, near_white);
 }
 
-void draw_cursor(canvas& c) {
-  static const uint32_t colours[9] = {rgb(230, 220, 190), rgb(230, 60, 40), rgb(160, 90, 60),
-                                      rgb(80, 200, 90),   rgb(70, 140, 230), rgb(230, 200, 60),
-                                      rgb(140, 140, 140), rgb(200, 90, 220), rgb(90, 220, 220)};
-  for (int k = 0; k < 9; k++) {
-    int l = 33 * k + 1;
-    // An arrow with its point at the cell's top left.
-    for (int y = 0; y < 20; y++) {
-      int w = y * 2 / 3 + 1;
-      c.fill(l, 1 + y, l + w, 2 + y, colours[k]);
-      c.put(l + w, 1 + y, ink);
-    }
-    c.line(l, 1, l + 13, 21, ink);
-    c.fill(l + 4, 20, l + 8, 30, colours[k]);
-    char mark[2] = {static_cast<char>('0' + k), 0};
-    label(c, l + 22, 20, mark, colours[k]);
-  }
-}
-
 void draw_sparkles(canvas& c) {
   for (int row = 0; row < 10; row++)
     for (int col = 0; col < 10; col++) {
@@ -568,7 +549,6 @@ const picture_job jobs[] = {
     {250, 1024, 480, draw_font_picture},
     {133, 512, 512, draw_interface},
     {132, 1024, 512, draw_dialog},
-    {136, 320, 64, draw_cursor},
     {134, 512, 512, draw_particles},
     {135, 512, 576, draw_glows},
     {300, 1024, 256, draw_effects},
@@ -699,6 +679,7 @@ bool write_picture_job(const std::string& root, const picture_job& job) {
 
 #include "tools/kv5_art_title.h"
 #include "tools/kv5_art_slides.h"
+#include "tools/kv5_art_pointer.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--font-tables") == 0) return write_font_tables(argv[2]);
@@ -727,5 +708,8 @@ int main(int argc, char** argv) {
     if (!write_picture_job(root, job)) return 1;
   for (const picture_job& job : character_screen_jobs)
     if (!write_picture_job(root, job)) return 1;
-  return write_scenario_sheets(root) && write_title_pictures(root) && write_slide_pictures(root) ? 0 : 1;
+  return write_scenario_sheets(root) && write_title_pictures(root) && write_slide_pictures(root) &&
+                 write_pointer_picture(root)
+             ? 0
+             : 1;
 }

@@ -1,0 +1,152 @@
+// Cell routes and navigation routes over small drawn maps.
+#include <gtest/gtest.h>
+
+#include "core/blockage.h"
+#include "core/path_finder.h"
+#include "walking_test_support.h"
+
+using namespace walking_test;
+
+namespace {
+
+struct PathFinderTest : walking_world {};
+
+bool route_avoids_blocked_cells(int16_t plane) {
+  for (int k = 0; k < path_count; k++)
+    if (is_passability_cell_blocked(int16_t(path_buffer[k].x / 64), int16_t(path_buffer[k].y / 64),
+                                    plane))
+      return false;
+  return true;
+}
+
+TEST_F(PathFinderTest, StepCodesMoveAlongTheCompass) {
+  const struct {
+    int16_t d;
+    int x, y;
+  } cases[] = {{0, 100, 90}, {1, 90, 90}, {2, 90, 100}, {3, 90, 110}, {4, 100, 110},
+               {5, 110, 110}, {6, 110, 100}, {7, 110, 90}, {8, 100, 100}, {-1, 100, 100}};
+  for (const auto& c : cases) {
+    location l = step_in_direction(100, 100, c.d, 10);
+    EXPECT_EQ(l.x, c.x) << c.d;
+    EXPECT_EQ(l.y, c.y) << c.d;
+  }
+}
+
+TEST_F(PathFinderTest, GoalInTheStartCellGivesOnePoint) {
+  ASSERT_TRUE(find_path(1000, 1000, 1010, 1020, 1, 1, 1));
+  ASSERT_EQ(path_count, 1);
+  EXPECT_EQ(path_buffer[0].x, 960);
+  EXPECT_EQ(path_buffer[0].y, 960);
+}
+
+TEST_F(PathFinderTest, AWalledInGoalFailsWithoutASearch) {
+  draw_cells(20, 20, {".#.",
+                      "#.#",
+                      ".#."});
+  EXPECT_FALSE(find_path(64 * 15, 64 * 21, 64 * 21, 64 * 21, 1, 1, 1));
+  EXPECT_EQ(path_count, 0);
+  EXPECT_EQ(path_open_list.count, 0);
+  draw_cells(30, 30, {"#"});
+  EXPECT_FALSE(find_path(64 * 25, 64 * 30, 64 * 30, 64 * 30, 1, 1, 1)) << "blocked goal cell";
+}
+
+TEST_F(PathFinderTest, GoalsThirtySixCellsAwayAreRefused) {
+  ASSERT_TRUE(find_path(64 * 10, 64 * 10, 64 * 45, 64 * 10, 1, 1, 1));
+  // Two-cell steps over longer distances.
+  EXPECT_EQ(path_buffer[1].x - path_buffer[0].x, 128);
+  EXPECT_FALSE(find_path(64 * 10, 64 * 10, 64 * 46, 64 * 10, 1, 1, 1));
+}
+
+TEST_F(PathFinderTest, CombatSearchesFiveOrSixCellsWithSingleSteps) {
+  ASSERT_TRUE(find_path(64 * 10, 64 * 10, 64 * 16, 64 * 10, 1, 1, 1));
+  EXPECT_EQ(path_buffer[1].x - path_buffer[0].x, 128);
+  screen_mode = screen_combat;
+  ASSERT_TRUE(find_path(64 * 10, 64 * 10, 64 * 16, 64 * 10, 1, 1, 1));
+  EXPECT_EQ(path_buffer[1].x - path_buffer[0].x, 64);
+  EXPECT_EQ(path_count, 7);
+}
+
+TEST_F(PathFinderTest, RouteGoesAroundAWall) {
+  draw_map(10, 8, {"#",
+                   "#",
+                   "#"});
+  rebuild_whole_zone();
+  ASSERT_TRUE(find_path(9 * 256, 9 * 256 + 64, 11 * 256 + 64, 9 * 256 + 64, 1, 1, 1));
+  EXPECT_TRUE(route_avoids_blocked_cells(1));
+  EXPECT_EQ(path_buffer[path_count - 1].x, 11 * 256 + 64);
+  EXPECT_EQ(path_buffer[path_count - 1].y, 9 * 256 + 64);
+}
+
+// A wall of cells down the whole zone at column x, with a one-cell gap at row 10.
+void draw_wall_with_gap(int16_t x) {
+  for (int16_t y = 0; y < passability_cells; y++)
+    if (y != 10) set_passability_cell(x, y, 0);
+}
+
+TEST_F(PathFinderTest, ATwoCellFootprintCannotPassAOneCellGap) {
+  draw_wall_with_gap(10);
+  EXPECT_TRUE(find_path(64 * 8, 64 * 10, 64 * 12, 64 * 10, 1, 1, 1));
+  EXPECT_FALSE(find_path(64 * 7, 64 * 10, 64 * 12, 64 * 10, 2, 2, 1));
+}
+
+TEST_F(PathFinderTest, CreaturesBlockOnlyTheFullPlane) {
+  put_creature(20, 64 * 12, 64 * 10);
+  draw_wall_with_gap(12);
+  EXPECT_TRUE(find_path(64 * 10, 64 * 10, 64 * 14, 64 * 10, 1, 1, passability_static_plane));
+  EXPECT_FALSE(find_path(64 * 10, 64 * 10, 64 * 14, 64 * 10, 1, 1, passability_full_plane));
+}
+
+TEST_F(PathFinderTest, AStartAgainstAWallTakesTheCellBelowRight) {
+  // The way up and left to its own cell corner (2560, 2560) runs into a creature.
+  put_creature(21, 2536, 2536);
+  ASSERT_TRUE(find_path(2600, 2600, 2600 + 640, 2600, 1, 1, 1));
+  EXPECT_EQ(path_buffer[0].x, 2624);
+  EXPECT_EQ(path_buffer[0].y, 2624);
+}
+
+void add_nav_point(int16_t n, int tx, int ty, std::initializer_list<int16_t> links) {
+  nav_point_record& p = loaded_zone.nav_points[n];
+  p.in_use = 1;
+  p.where = location{tx, ty};
+  int k = 0;
+  for (int16_t l : links) p.links[k++] = l;
+}
+
+TEST_F(PathFinderTest, NavigationRouteFollowsTheLinks) {
+  add_nav_point(0, 5, 5, {1});
+  add_nav_point(1, 12, 5, {0, 2});
+  add_nav_point(2, 20, 5, {1});
+  add_nav_point(3, 20, 6, {});  // nearest to the goal but linked to nothing
+  loaded_zone.nav_points[3].in_use = 0;
+  ASSERT_TRUE(find_nav_route(5 * 256, 5 * 256, 21 * 256, 5 * 256, 0));
+  ASSERT_EQ(path_count, 3);
+  EXPECT_EQ(path_buffer[0].x, 5 * 256 + 64);
+  EXPECT_EQ(path_buffer[1].x, 12 * 256 + 64);
+  EXPECT_EQ(path_buffer[2].x, 20 * 256 + 64);
+  EXPECT_EQ(path_buffer[2].y, 5 * 256 + 64);
+}
+
+TEST_F(PathFinderTest, UnexploredPointsServeOnlyInCutScenes) {
+  add_nav_point(0, 5, 5, {1});
+  add_nav_point(1, 14, 5, {0});
+  explored_grid[14][5] = 0;
+  EXPECT_FALSE(find_nav_route(5 * 256, 5 * 256, 14 * 256, 5 * 256, 1));
+  EXPECT_TRUE(find_nav_route(5 * 256, 5 * 256, 14 * 256, 5 * 256, 0));
+  EXPECT_EQ(path_count, 2);
+  cutscene_mode = 1;
+  EXPECT_TRUE(find_nav_route(5 * 256, 5 * 256, 14 * 256, 5 * 256, 1));
+}
+
+TEST_F(PathFinderTest, NearestNavPointPrefersAWalkableOne) {
+  add_nav_point(0, 10, 10, {});
+  add_nav_point(1, 14, 10, {});
+  draw_map(11, 9, {"m", "m", "m"});  // blocks walking, not sight
+  rebuild_whole_zone();
+  EXPECT_EQ(nearest_nav_point(12 * 256, 10 * 256 + 128, 0), 1);
+  loaded_zone.nav_points[1].in_use = 0;
+  EXPECT_EQ(nearest_nav_point(12 * 256, 10 * 256 + 128, 0), 0) << "seen though not walkable";
+  EXPECT_EQ(nearest_nav_point(30 * 256, 10 * 256, 0), -1);
+  EXPECT_FALSE(find_nav_route(10 * 256, 10 * 256, 30 * 256, 10 * 256, 0));
+}
+
+}  // namespace
