@@ -19,6 +19,7 @@ struct MovementTest : walking_world {
   void SetUp() override {
     walking_world::SetUp();
     clear_message_area();
+    next_text_line = 0;
   }
 };
 
