@@ -18,7 +18,8 @@
 #include "platform/ptk.h"
 
 inline void open_draw_test_window() {
-  if (game_window) return;
+  // The library keeps one window: a test that deleted it leaves game_window stale.
+  if (game_window && game_window == ptk_current_window()) return;
   ptk_select_headless(true);
   game_window = ptk_create_window_object(ptk_renderer_software);
   ASSERT_TRUE(ptk_window_create(game_window, 1024, 768, -1, true, "draw test"));

@@ -432,6 +432,40 @@ TEST_F(PartyPanelsDrawing, ActionPointsOnlyForTheActivePlayerCharacterInCombat) 
   font_picture = kept_font;
 }
 
+TEST_F(PartyPanelsDrawing, SelectedPanelTurnsRedAndNamesShowWithTheLabels) {
+  const RECT window = {20, 37, 150, 131};
+  begin_test_frame();
+  draw_main_char_panel(0, window);
+  end_test_frame();
+  const uint32_t plain = frame_pixel(25, 42);
+  select_char(0);
+  ASSERT_TRUE(is_selected(0));
+  begin_test_frame();
+  draw_main_char_panel(0, window);
+  end_test_frame();
+  const uint32_t selected = frame_pixel(25, 42);
+  EXPECT_EQ(selected >> 16, plain >> 16) << "red stays";
+  EXPECT_LT(selected & 0xFF, plain & 0xFF) << "blue halves";
+  // The name: to the right of a panel in the left half, only with the labels shown.
+  test_picture white(1024, 480, std::vector<uint32_t>(1024 * 480, 0xFFFFFF));
+  ptk_picture* kept_font = font_picture;
+  font_picture = white.picture;
+  auto name_pixels = [&]() {
+    begin_test_frame();
+    draw_main_char_panel(0, window);
+    end_test_frame();
+    int lit = 0;
+    for (int y = window.top + 30; y < window.bottom; y++)
+      for (int x = window.right; x < window.right + 200; x++) lit += frame_pixel(x, y) != 0;
+    return lit;
+  };
+  EXPECT_EQ(name_pixels(), 0);
+  show_button_labels = true;
+  EXPECT_GT(name_pixels(), 0);
+  show_button_labels = false;
+  font_picture = kept_font;
+}
+
 TEST_F(PartyPanelsDrawing, WindowsDrawTheRosterExceptInACutScene) {
   init_screen_windows();
   layout_screen_windows();

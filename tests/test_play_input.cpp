@@ -6,7 +6,9 @@
 
 #include "core/main_loop.h"
 #include "core/settings.h"
+#include "core/game_window.h"
 #include "platform/headless.h"
+#include "platform/ptk.h"
 #include "platform/windows_calls.h"
 #include "ui/key_state.h"
 #include "ui/message_area.h"
@@ -18,6 +20,8 @@ class PlayInput : public ::testing::Test {
  protected:
   void SetUp() override {
     ptk_select_headless(true);
+    // The library keeps one window; an earlier test may have deleted it.
+    game_window = ptk_current_window();
     ptk_headless_release_all_keys();
     ptk_headless_set_mouse_button(0, false);
     ptk_headless_set_mouse_button(1, false);

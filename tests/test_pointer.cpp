@@ -15,6 +15,7 @@
 #include "draw/interface_pictures.h"
 #include "draw/map_view.h"
 #include "draw/pictures.h"
+#include "draw/sheet_cache.h"
 #include "draw_test_support.h"
 #include "platform/headless.h"
 #include "ui/inventory_screen.h"
@@ -233,6 +234,32 @@ TEST_F(PointerFrame, PushedInsideTheScreenAtItsEdges) {
   // The 32 x 32 picture ends at the screen's corner, its tip no longer under the mouse.
   EXPECT_TRUE(is_ink(frame_pixel(1024 - 31, 768 - 31)));
   EXPECT_EQ(frame_pixel(1024 - 33, 768 - 33), 0u);
+}
+
+TEST_F(PointerFrame, TheCarriedItemTakesThePointersPlace) {
+  constexpr int16_t carried_type = 200;
+  graphic_template_record& icons = scen_library.graphic_templates[50];
+  const graphic_template_record saved_icons = icons;
+  const item_type_record saved_type = scen_library.item_types[carried_type];
+  icons.tmp_icon_width = 32;
+  icons.tmp_icon_height = 32;
+  scen_library.item_types[carried_type].it_graphic.template_num = 50;
+  scen_library.item_types[carried_type].it_graphic.sheet = 0;
+  scen_library.item_types[carried_type].it_which_icon_inven = 0;
+  carried_item.item_type = carried_type;
+  // The first icon of the generated sheet is a disc of (150, 120, 60), centred in its cell.
+  const uint32_t disc = 0x96783C;
+  ptk_headless_set_mouse(400, 300);
+  draw_frame();
+  EXPECT_EQ(frame_pixel(400, 300), disc);
+  EXPECT_EQ(frame_pixel(405, 305), disc);
+  ptk_headless_set_mouse(1020, 765);
+  draw_frame();
+  EXPECT_EQ(frame_pixel(1024 - 16, 768 - 16), disc);  // pushed inside the screen too
+  carried_item = item_record();
+  scen_library.item_types[carried_type] = saved_type;
+  icons = saved_icons;
+  clear_loaded_sheets();
 }
 
 TEST(PointerPicture, NineDistinctCellsWithTheTipAtTheHotSpot) {
