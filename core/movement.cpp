@@ -184,8 +184,12 @@ bool fire_party_triggers(int16_t n, const RECT& old_box, const RECT& new_box) {
 }
 
 // Creatures the player cannot watch cover their ground quickly in combat.
+// The extra steps end with the walk, so an arrived creature pays no more
+// action points for them.
 void hurry_unwatched(int16_t n) {
   for (int k = 0; k < 12; k++) {
+    const int16_t state = creatures[n].action_state;
+    if (state < 1 || state > 10) return;
     const location at = creatures[n].position.point;
     if (party_can_see_char(n) &&
         distance_to_nearest_party_member(at.x, at.y) <= 256 * get_view_radius_tiles())

@@ -19,6 +19,7 @@ struct MovementTest : walking_world {
   void SetUp() override {
     walking_world::SetUp();
     clear_message_area();
+    next_text_line = 0;
   }
 };
 
@@ -154,6 +155,21 @@ TEST_F(MovementTest, UnwatchedCreaturesHurryInCombat) {
   c.action_points = 30000;
   update_movement();
   EXPECT_EQ(c.position.point.y, 5 * 256 + 13 * 32) << "one step and twelve more";
+}
+
+TEST_F(MovementTest, TheHurriedStepsEndWithTheWalk) {
+  draw_map(14, 0, {"#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#",
+                   "#", "#", "#", "#", "#"});
+  rebuild_whole_zone();
+  put_creature(0, 10 * 256, 10 * 256, 0);
+  creature_record& c = put_creature(20, 16 * 256, 5 * 256);
+  ASSERT_TRUE(order_creature_move(20, 16 * 256, 5 * 256 + 96, 0, 1, 1, -1));
+  screen_mode = screen_combat;
+  c.action_points = 3000;
+  update_movement();
+  EXPECT_EQ(c.position.point.y, 5 * 256 + 96);
+  EXPECT_EQ(c.action_state, 0);
+  EXPECT_GE(c.action_points, 3000 - 3 * 140) << "the three steps of the walk at most are paid";
 }
 
 }  // namespace

@@ -45,6 +45,23 @@ TEST_F(WalkingTest, APlannedRouteLeadsAroundAWall) {
   EXPECT_EQ(c.action_state, 0);
 }
 
+TEST_F(WalkingTest, AFarWalkGoesLegByLegToTheFinalGoal) {
+  const int tiles[3] = {10, 18, 26};
+  for (int16_t n = 0; n < 3; n++) {
+    nav_point_record& p = loaded_zone.nav_points[n];
+    p.in_use = 1;
+    p.where = location{tiles[n], 10};
+    p.links[0] = int16_t(n - 1);
+    p.links[1] = int16_t(n + 1 < 3 ? n + 1 : -1);
+  }
+  creature_record& c = put_creature(20, 10 * 256, 10 * 256);
+  ASSERT_TRUE(order_creature_move(20, 27 * 256, 10 * 256 + 128, 0, 1, 1, -1));
+  walk_until_stopped(20, step_creature_movement, 2000);
+  EXPECT_EQ(c.position.point.x, 27 * 256);
+  EXPECT_EQ(c.position.point.y, 10 * 256 + 128);
+  EXPECT_EQ(c.action_state, 0);
+}
+
 TEST_F(WalkingTest, TheArrivalStateFollowsThePurposeOfTheWalk) {
   const struct {
     int16_t before, ability, after;
