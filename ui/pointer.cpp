@@ -1,6 +1,5 @@
 #include "ui/pointer.h"
 
-#include "core/blockage.h"
 #include "core/game_window.h"
 #include "core/geometry.h"
 #include "core/item_pictures.h"
