@@ -259,7 +259,9 @@ TEST_F(PointerFrame, TheCarriedItemTakesThePointersPlace) {
   carried_item = item_record();
   scen_library.item_types[carried_type] = saved_type;
   icons = saved_icons;
-  clear_loaded_sheets();
+  flush_loaded_sheets(0, 0);
+  for (int i = 0; i < 2; i++) free_pict(loaded_sheets[i].picture);
+  loaded_sheet_count = 0;
 }
 
 TEST(PointerPicture, NineDistinctCellsWithTheTipAtTheHotSpot) {
