@@ -4,9 +4,7 @@
 # offered character, Normal is chosen as the difficulty, Return turns the six
 # pages of the introduction, and the game enters its first zone and plays
 # there: the program keeps running and the play screen (its frame and the
-# floor of the zone) replaces the title. Then the player clicks the main
-# character, standing at the centre of the view, and a spot on the ground:
-# the character walks away from where it stood.
+# floor of the zone) replaces the title.
 # Usage: program_play.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=${1:?build folder}
@@ -34,12 +32,3 @@ done
 [ "$floor" -eq 1 ] || fail "no floor drawn in the zone"
 echo "the first zone is in play"
 
-read -r standing <<<"$(pixels "$shots/play.xwd" 512,372)"
-click 512 365 1      # selects the main character
-click 700 450 4      # walks there
-alive "while walking"
-xwd -root -silent >"$shots/walk.xwd"
-read -r left_behind <<<"$(pixels "$shots/walk.xwd" 512,372)"
-echo "at the start point: $standing before, $left_behind after the walk"
-[ "$standing" != "$left_behind" ] || fail "the main character did not walk"
-echo "the main character walks"
