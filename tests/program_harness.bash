@@ -78,3 +78,30 @@ start_game() {
   done
   return 1
 }
+
+# Pixels of a dump, clicks that wait (1.5 s unless given), and the check that
+# the game still runs. The script defines fail and sets source_dir and shots.
+pixels() { python3 "$source_dir/tests/xwd_pixel.py" "$@"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1.5}"; }
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the program ended $1"; }
+
+# From the intro to the first zone as a player starts a new game: the intro
+# skipped with a click, New Game, OK on the offered character, Normal, and
+# Return through the six pages of the introduction. Leaves title.xwd in shots.
+new_game_into_first_zone() {
+  sleep 2
+  click 500 500 3      # skips the intro to the title
+  xwd -root -silent >"$shots/title.xwd"
+  alive "on the title screen"
+  click 510 276        # New Game
+  click 778 655        # OK on the character screen
+  click 512 310        # Normal
+  alive "before the introduction"
+  for _ in 1 2 3 4 5 6; do
+    xdotool key Return
+    sleep 0.8
+  done
+  # Creating the campaign and entering the zone each pause for two seconds.
+  sleep 8
+  alive "while entering the first zone"
+}

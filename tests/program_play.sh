@@ -17,25 +17,7 @@ fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 
-pixels() { python3 "$source_dir/tests/xwd_pixel.py" "$@"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1.5}"; }
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the program ended $1"; }
-
-sleep 2
-click 500 500 3      # skips the intro to the title
-xwd -root -silent >"$shots/title.xwd"
-alive "on the title screen"
-click 510 276        # New Game
-click 778 655        # OK on the character screen
-click 512 310        # Normal
-alive "before the introduction"
-for _ in 1 2 3 4 5 6; do
-  xdotool key Return
-  sleep 0.8
-done
-# Creating the campaign and entering the zone each pause for two seconds.
-sleep 8
-alive "while entering the first zone"
+new_game_into_first_zone
 xwd -root -silent >"$shots/play.xwd"
 
 read -r title_edge <<<"$(pixels "$shots/title.xwd" 1,384)"
@@ -49,3 +31,4 @@ for point in 300,500 512,600 700,500 512,700 200,650 820,650; do
 done
 [ "$floor" -eq 1 ] || fail "no floor drawn in the zone"
 echo "the first zone is in play"
+
