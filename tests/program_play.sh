@@ -31,3 +31,4 @@ for point in 300,500 512,600 700,500 512,700 200,650 820,650; do
 done
 [ "$floor" -eq 1 ] || fail "no floor drawn in the zone"
 echo "the first zone is in play"
+
