@@ -102,6 +102,15 @@ TEST_F(WalkingTest, ABlockedStepSlidesPastACreature) {
   EXPECT_EQ(c.position.point.y, 2560) << "moved along x only";
 }
 
+TEST_F(WalkingTest, ACreatureHeadOnThatCannotBeSlidPastIsWalkedAround) {
+  creature_record& c = put_creature(20, 2560, 2560);
+  ASSERT_TRUE(order_creature_move(20, 2560 + 1024, 2560, 0, 1, 1, -1));
+  EXPECT_EQ(c.action_state, 1);
+  put_creature(21, 2560 + 80, 2560);  // straight ahead: no axis gets nearer
+  step_creature_movement(20);
+  EXPECT_EQ(c.action_state, 2) << "re-planned around the creature";
+}
+
 TEST_F(WalkingTest, PartyMembersSwapWithOneStandingNearerTheWaypoint) {
   creature_record& a = put_creature(0, 2560, 2560, 0);
   creature_record& b = put_creature(1, 2560 + 70, 2560, 1);
