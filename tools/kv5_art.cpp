@@ -384,6 +384,19 @@ void draw_interface(canvas& c) {
   draw_panel_interface_parts(c);
 }
 
+// The game menu's ten button faces, 288 x 27 each, one under the other; the
+// unused places stay blank.
+void draw_game_menu_buttons(canvas& c) {
+  static const char* const names[10] = {"Resume Game", "", "Save Game", "Load Game", "", "Preferences",
+                                        "Keyboard Shortcuts", "", "Quit to Title", "Quit Game"};
+  for (int i = 0; i < 10; i++) {
+    if (!names[i][0]) continue;
+    const int t = 28 * i + 1;
+    c.panel(1, t, 289, t + 27, stone, stone_dark, stone_light);
+    centred_label(c, 1, t, 289, t + 27, names[i], gold_light);
+  }
+}
+
 // A half of the land for the world map: sea, coast and fields, roads left to the game.
 void draw_world_half(canvas& c, int half) {
   c.fill(0, 0, 1024, 768, rgb(40, 80, 140));
@@ -558,6 +571,7 @@ const picture_job jobs[] = {
     {260, 1024, 256, draw_button_bar},
     {261, 260, 276, draw_map_frame},
     {231, 1024, 768, [](canvas& c) { draw_world_half(c, 0); }},
+    {203, 290, 282, draw_game_menu_buttons},
     {232, 1024, 768, [](canvas& c) { draw_world_half(c, 1); }},
     {262, 512, 256, draw_roster},
     {140, 446, 464, [](canvas& c) { draw_panel_picture(c, ""); }},

@@ -490,7 +490,7 @@ bool click_button_bar(int x, int y, int key) {
     if (!(point_in(side_button_rects[b], x, y) || key == 100 + b)) continue;
     side_button_press_flash[b] = flash_start;
     if (b == 0) {
-      open_game_menu(0);
+      open_game_menu();
     } else if (b == 1) {
       play_sound(10);
       open_journal(game_mode, 2);

@@ -133,7 +133,7 @@ void run_shortcut_commands() {
       print_line("support page.", 2);
     }
   }
-  if (escape_pressed() || command_shortcut_pressed(shortcut_save_quit_window)) open_game_menu(0);
+  if (escape_pressed() || command_shortcut_pressed(shortcut_save_quit_window)) open_game_menu();
   if (command_shortcut_pressed(shortcut_character_info)) open_character_screen(game_mode, 1);
   if (command_shortcut_pressed(shortcut_quick_save)) {
     if (combat_now)

@@ -7,6 +7,7 @@
 #include "core/main_loop.h"
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
+#include "ui/confirm_dialog.h"
 #include "ui/key_state.h"
 #include "ui/slideshow.h"
 #include "ui/text_field.h"
@@ -50,12 +51,19 @@ void send_keys_to_screen(int mode) {
     case 25:
       choice_dialog_keys();
       break;
+    case 19:
+      if (escape_pressed()) handle_game_menu_click(0, 0, 100, 0);  // resume; Return does nothing
+      break;
+    case 20:
+      if (escape_pressed()) handle_confirm_dialog_click(0, 0, 101);
+      if (return_pressed()) handle_confirm_dialog_click(0, 0, 100);
+      break;
     case 28:
       if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
       break;
     default:
-      // Not built yet: the other screens (inventory, talk, menus, save and load,
-      // journal, shop, spells, keyboard) take no keys.
+      // Not built yet: the other screens (inventory, talk, text entry, save and
+      // load, journal, shop, spells, keyboard) take no keys.
       break;
   }
 }

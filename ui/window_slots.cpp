@@ -17,6 +17,7 @@
 #include "ui/action_bar.h"
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
+#include "ui/confirm_dialog.h"
 #include "ui/journal_screen.h"
 #include "ui/message_area.h"
 #include "ui/party_panels.h"
@@ -350,6 +351,12 @@ static void draw_window(window_slot_record& slot) {
     case window_world_map:
       draw_world_map(r);
       break;
+    case window_confirm:
+      draw_confirm_dialog(r);
+      break;
+    case window_game_menu:
+      draw_game_menu(r);
+      break;
     case window_roster_header:
       if (!cutscene_mode) draw_roster_header(r);
       break;
@@ -384,6 +391,8 @@ static bool in_own_mode(int16_t id) {
     case window_choice: return game_mode == mode_choice;
     case window_character: return game_mode == mode_new_character || game_mode == mode_skill_points;
     case window_slideshow: return game_mode == mode_slideshow;
+    case window_confirm: return game_mode == mode_confirm;
+    case window_game_menu: return game_mode == mode_game_menu;
     default: return false;
   }
 }
@@ -432,6 +441,12 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
     case window_slideshow:
       handle_slideshow_click(wx, wy, -1);
       break;
+    case window_confirm:
+      handle_confirm_dialog_click(wx, wy, -1);
+      break;
+    case window_game_menu:
+      handle_game_menu_click(wx, wy, -1, 0);
+      break;
     default:
       break;
   }
@@ -469,9 +484,14 @@ bool alt_click_screen_windows(int16_t x, int16_t y) {
   });
 }
 
-// The inventory and the game menu react to hovering too, once they are built.
+// The inventory reacts to hovering too, once it is built.
 bool hover_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
+    if (slot.id == window_game_menu && game_mode == mode_game_menu) {
+      handle_game_menu_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top), -1,
+                             1);
+      return 1;
+    }
     if (slot.id == window_choice && game_mode == mode_choice) {
       handle_choice_dialog_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top),
                                  -1, 1);

@@ -1,0 +1,4 @@
+// The keyboard shortcut window.
+#pragma once
+
+void open_keyboard_window();
