@@ -31,4 +31,9 @@ for point in 300,500 512,600 700,500 512,700 200,650 820,650; do
 done
 [ "$floor" -eq 1 ] || fail "no floor drawn in the zone"
 echo "the first zone is in play"
+# The ration lying up and right of the arrival point: the ground picture of
+# its type, the fifth cell of the generated item sheet.
+ration=$(pixels "$shots/play.xwd" 553,303)
+[ "$ration" = "cab058" ] || fail "no item on the ground by the road ($ration)"
+echo "an item lies on the ground"
 

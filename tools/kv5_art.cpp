@@ -532,7 +532,9 @@ void draw_item_icons(canvas& c, uint32_t tone) {
         c.fill(l + 8, t + 20, l + 24, t + 23, colour);
         break;
     }
-    c.outline(l, t, l + 32, t + 32, 1, stone_light);
+    // The demo's types lie on the map as an even column and show an odd one
+    // as their icon: only icons are framed.
+    if (i % 2 == 1) c.outline(l, t, l + 32, t + 32, 1, stone_light);
   }
 }
 
