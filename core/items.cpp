@@ -5,6 +5,7 @@
 
 #include "core/blockage.h"
 #include "core/geometry.h"
+#include "core/item_pictures.h"
 #include "core/numbers.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
@@ -524,8 +525,7 @@ bool place_item_in_zone(item_record item, int x, int y, int16_t* slot_out, bool 
     int bounce = 31 - random_range(1, 0, 4);
     g.flags = uint8_t(g.flags | (bounce << item_bounce_shift));
   }
-  // Placeholder: the item pictures' screen rectangle (raised surfaces, bounce
-  // height) is not built yet; place_map_position's screen box stands.
+  update_item_screen_rect(g);
   if (slot_out != nullptr) *slot_out = int16_t(slot);
   return true;
 }

@@ -109,6 +109,8 @@ void build_draw_list() {
     if (creature_exists(c)) update_creature_screen_rect(c);
   for (object_record& o : objects)
     if (object_exists(o)) update_object_screen_rect(o);
+  for (item_record& item : ground_items)
+    if (item_exists(item)) update_item_screen_rect(item);
   for (int i = 0; i < draw_list_capacity; ++i) {
     draw_list_keys[i] = -1;
     draw_list_kinds[i] = -1;

@@ -347,7 +347,7 @@ void draw_button_bar(const RECT& window) {
   if (show_button_labels)
     draw_button_labels(window);
   else
-    draw_tutorial_hint();
+    draw_tutorial_hint(window);
 }
 
 namespace {

@@ -472,8 +472,8 @@ void open_character_screen(int16_t previous_mode, int16_t kind) {
     party.tutorial_states[8] = 2;
     party.tutorial_states[9] = 1;
   }
-  if (party.tutorial_states[9] == 1) show_tutorial_help(10);
-  if (kind == 0) show_tutorial_help(15);
+  if (party.tutorial_states[9] == 1) show_tutorial_help(10, skill_row_rects[0][0]);
+  if (kind == 0) show_tutorial_help(15, type_button_rects[0]);
 }
 
 void close_character_screen(int16_t cancel) {
