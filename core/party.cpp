@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/game_window.h"
 #include "core/text_tables.h"
 #include "core/zone.h"
 #include "core/zone_entry.h"
@@ -47,9 +48,9 @@ void reset_party() {
   party.roster_x = 20;
   party.roster_y = 20;
   party.map_window_shown = 1;
-  // Before the game window exists the client width is 0; every new or loaded
-  // game sets it again.
-  party.map_window_x = -276;
+  // Before the game window exists the client width is 0 and this gives -276;
+  // every new or loaded game sets it again.
+  party.map_window_x = static_cast<int16_t>(screen_rect.right - 276);
   party.map_window_y = 20;
   std::memset(party.tutorial_states, 0, sizeof party.tutorial_states);
   party.world_map_half = 0;

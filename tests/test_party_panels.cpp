@@ -108,6 +108,7 @@ TEST_F(PartyPanels, HeaderClicks) {
 }
 
 TEST_F(PartyPanels, HeaderTakesClicksThroughTheWindowsUnlessItFollowsThePointer) {
+  party.map_window_x = static_cast<int16_t>(screen_rect.right - 276);  // the automap's place in a new game
   init_screen_windows();
   layout_screen_windows();
   const RECT header = get_window_rect(window_roster_header);

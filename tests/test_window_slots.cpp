@@ -159,8 +159,8 @@ TEST_F(WindowSlots, FollowingPointerRefusesFixedWindowClicks) {
   EXPECT_TRUE(alt_click_screen_windows(x, y)) << "a right click is refused by the roster header alone";
   EXPECT_EQ(message_scroll_bar.position, 31);
   game_mode = 0;
-  EXPECT_TRUE(click_screen_windows(x, y)) << "the map frame passes it to the bar below";
-  EXPECT_EQ(message_scroll_bar.position, 32);
+  EXPECT_TRUE(click_screen_windows(x, y)) << "the map frame takes every click of its own";
+  EXPECT_EQ(message_scroll_bar.position, 31);
 }
 
 // A popup that is not in its own game_mode passes the click to the windows

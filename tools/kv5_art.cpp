@@ -347,6 +347,12 @@ void draw_interface(canvas& c) {
   c.ellipse(141, 204, 148, 211, gold_light);
   c.fill(124, 215, 136, 227, parchment);
   c.outline(124, 215, 136, 227, 1, ink);
+  label(c, 127, 217, "?", ink);
+  // Automap marks: party member, hostile, friendly (3 x 3), the main character (4 x 4).
+  c.fill(31, 200, 34, 203, rgb(80, 160, 255));
+  c.fill(35, 200, 38, 203, rgb(240, 40, 30));
+  c.fill(39, 200, 42, 203, rgb(60, 220, 80));
+  c.fill(31, 195, 35, 199, rgb(255, 255, 120));
   // The four dark half-tile overlays.
   for (int k = 0; k < 4; k++) {
     int l = 83 * k + 1;
@@ -551,9 +557,17 @@ void draw_button_bar(canvas& c) {
   c.outline(157, 8, 246, 106, 1, gold_dark);
 }
 
+// The bar's buttons sit where the frame takes their clicks, one pixel in from
+// the picture's edge: the show/hide toggle at (3, 5)-(16, 18) and the move
+// button at (235, 3)-(250, 14) of the window.
 void draw_map_frame(canvas& c) {
   c.panel(1, 1, 257, 18, stone, stone_dark, stone_light);
-  label(c, 6, 5, "Map", gold_light);
+  c.panel(4, 6, 17, 18, gold, gold_dark, gold_light);
+  c.fill(7, 11, 14, 13, ink);
+  label(c, 22, 5, "Map", gold_light);
+  c.panel(236, 4, 251, 15, gold, gold_dark, gold_light);
+  c.fill(243, 6, 244, 13, ink);
+  c.fill(239, 9, 248, 10, ink);
   c.fill(1, 18, 257, 274, rgb(30, 34, 30));
   c.outline(1, 18, 257, 274, 1, stone_light);
 }

@@ -19,6 +19,7 @@
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
 #include "ui/journal_screen.h"
+#include "ui/map_frame.h"
 #include "ui/message_area.h"
 #include "ui/party_panels.h"
 #include "ui/save_load_screen.h"
@@ -360,6 +361,12 @@ static void draw_window(window_slot_record& slot) {
     case window_roster_header:
       if (!cutscene_mode) draw_roster_header(r);
       break;
+    case window_map_frame:
+      if (!cutscene_mode) draw_map_frame(r);
+      break;
+    case window_automap:
+      if (!cutscene_mode) draw_automap_window(r);
+      break;
     // The other fixed windows and screens are not built yet: nobody draws them.
     default:
       break;
@@ -408,9 +415,11 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       if (follows_pointer()) return -1;
       return click_roster_header(wx, wy) ? 1 : -1;
     case window_map_frame:
+      if (follows_pointer()) return -1;
+      return click_map_frame(wx, wy) ? 1 : -1;
     case window_automap:
-      // The map frame and automap are not built yet and take no click.
-      return follows_pointer() ? -1 : 0;
+      if (follows_pointer()) return -1;
+      return click_automap(wx, wy, -1) ? 1 : -1;
     case window_action_bar:
       if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
       return click_button_bar(wx, wy, -1) == 1 ? 1 : 0;
