@@ -304,7 +304,7 @@ void open_choice_dialog(int16_t kind, int16_t value) {
                     static_cast<int16_t>(medium_screen_rects[0].bottom), 0, 0);
   if (kind == kind_first_school && party.tutorial_states[0] == 1) {
     party.tutorial_states[0] = 2;
-    show_tutorial_help(1);
+    show_tutorial_help(1, choice_button_rects[0]);
   }
 }
 
