@@ -11,6 +11,7 @@
 #include "core/scenario_library.h"
 #include "core/vision.h"
 #include "core/zone.h"
+#include "draw/interface_pictures.h"
 #include "draw/map_view.h"
 #include "draw/pictures.h"
 #include "draw/sheet_cache.h"
@@ -223,6 +224,33 @@ TEST_F(ItemPicturesFrame, AnActionBarIconSitsInItsButton) {
   draw_item_icon_small(item, window, 16);  // no such button
   end_test_frame();
   EXPECT_EQ(frame_pixel(x, y), 0u);
+}
+
+TEST_F(ItemPicturesFrame, AChargedTypeShowsItsCountInTheButtonsCorner) {
+  // A font picture of solid white: the count shows as blocks in the corner.
+  test_picture white(1024, 480, std::vector<uint32_t>(1024 * 480, 0xFFFFFF));
+  ptk_picture* kept = font_picture;
+  font_picture = white.picture;
+  const RECT window{100, 500, 900, 700};
+  const RECT& b = action_button_rects[12];
+  auto count_drawn = [&](int16_t type_charges, int16_t charges) {
+    scen_library.item_types[type].it_charges = type_charges;
+    item_record item;
+    item.item_type = type;
+    item.charges = charges;
+    begin_test_frame();
+    draw_item_icon_small(item, window, 12);
+    end_test_frame();
+    bool drawn = false;
+    for (int y = b.bottom - 15; y < b.bottom; y++)
+      for (int x = b.left + 5; x < b.left + 20; x++)
+        drawn = drawn || frame_pixel(window.left + x, window.top + y) != 0;
+    return drawn;
+  };
+  EXPECT_TRUE(count_drawn(20, 5));
+  EXPECT_TRUE(count_drawn(20, 0));  // "X"
+  EXPECT_FALSE(count_drawn(0, 5));
+  font_picture = kept;
 }
 
 }  // namespace
