@@ -74,11 +74,6 @@ RECT side_picture(int16_t b) {
   return {511 + 45 * (b / 4), 1 + 45 * (b % 4), 555 + 45 * (b / 4), 45 + 45 * (b % 4)};
 }
 
-bool point_in(const RECT& r, int x, int y) {
-  POINT p{x, y};
-  return PtInRect(&r, p) != 0;
-}
-
 RECT moved(RECT r, const RECT& window) {
   OffsetRect(&r, window.left, window.top);
   return r;
@@ -460,18 +455,18 @@ void draw_button_labels(const RECT& window) {
 bool click_button_bar(int x, int y, int key) {
   if (key < 0) {
     for (const RECT& r : see_through_rects)
-      if (point_in(r, x, y)) return false;
+      if (point_in_rect(x, y, r)) return false;
   }
   int16_t m = get_main_character();
   if (m < 0 || creatures[m].health <= 0 || item_exists(carried_item) || map_input_blocked()) return true;
   if (key >= 0) x = -1000;
   if (control_held()) {
     for (int button = 8; button <= 11; ++button)
-      if (point_in(action_button_rects[button], x, y))
+      if (point_in_rect(x, y, action_button_rects[button]))
         open_spell_choice(game_mode, 0, static_cast<int16_t>(button - 8));
     return true;
   }
-  if (point_in(peace_click_rect, x, y) || key == 110) {
+  if (point_in_rect(x, y, peace_click_rect) || key == 110) {
     if (in_combat())
       request_end_combat();
     else
@@ -479,7 +474,7 @@ bool click_button_bar(int x, int y, int key) {
     return true;
   }
   for (int i = 0; i < action_button_count; ++i) {
-    if (!(point_in(action_button_rects[i], x, y) || key == i)) continue;
+    if (!(point_in_rect(x, y, action_button_rects[i]) || key == i)) continue;
     if (action_button_states[i] != 0 && action_button_states[i] != 1) continue;
     play_sound(4);
     button_press_flash[i] = flash_start;
@@ -487,7 +482,7 @@ bool click_button_bar(int x, int y, int key) {
     return true;
   }
   for (int b = 0; b < side_button_count; ++b) {
-    if (!(point_in(side_button_rects[b], x, y) || key == 100 + b)) continue;
+    if (!(point_in_rect(x, y, side_button_rects[b]) || key == 100 + b)) continue;
     side_button_press_flash[b] = flash_start;
     if (b == 0) {
       open_game_menu();
@@ -507,7 +502,7 @@ bool set_quick_spell_click(int x, int y, int key) {
   if (m < 0 || creatures[m].health <= 0 || item_exists(carried_item) || map_input_blocked()) return true;
   if (key >= 0) return true;
   for (int button = 8; button <= 11; ++button)
-    if (point_in(action_button_rects[button], x, y)) open_spell_choice(game_mode, 0, static_cast<int16_t>(button - 8));
+    if (point_in_rect(x, y, action_button_rects[button])) open_spell_choice(game_mode, 0, static_cast<int16_t>(button - 8));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/geometry.h"
 #include "core/main_loop.h"
 #include "core/modes.h"
 #include "core/saved_games.h"
@@ -34,8 +35,6 @@ constexpr int menu_button_count = 10;
 int16_t confirm_return_mode = 0;
 ptk_picture* menu_buttons_picture = nullptr;  // 203, only while the menu is open
 
-bool holds(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 RECT menu_button_rect(int i) { return {79, 80 + 30 * i, 367, 107 + 30 * i}; }
 
 }  // namespace
@@ -61,7 +60,7 @@ void close_confirm_dialog() {
 }
 
 void handle_confirm_dialog_click(int16_t x, int16_t y, int16_t key) {
-  if (key == 100 || (key < 0 && holds(ok_button, x, y))) {
+  if (key == 100 || (key < 0 && point_in_rect(x, y, ok_button))) {
     play_sound(4);
     close_confirm_dialog();
     switch (confirm_kind) {
@@ -87,7 +86,7 @@ void handle_confirm_dialog_click(int16_t x, int16_t y, int16_t key) {
     }
     return;
   }
-  if (key == 101 || (key < 0 && holds(cancel_button, x, y))) {
+  if (key == 101 || (key < 0 && point_in_rect(x, y, cancel_button))) {
     play_sound(4);
     close_confirm_dialog();
     if (confirm_kind == confirm_save_before_quitting) quit_flag = 1;  // quitting without saving
@@ -124,7 +123,7 @@ void close_game_menu() {
 
 void handle_game_menu_click(int16_t x, int16_t y, int16_t key, int16_t hover) {
   for (int i = 0; i < menu_button_count; ++i) {
-    if (!(key == 100 + i || (key < 0 && holds(menu_button_rect(i), x, y)))) continue;
+    if (!(key == 100 + i || (key < 0 && point_in_rect(x, y, menu_button_rect(i))))) continue;
     if (hover || i == 1 || i == 4 || i == 7) return;
     close_game_menu();
     switch (i) {

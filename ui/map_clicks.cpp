@@ -36,9 +36,7 @@ constexpr int16_t purpose_talk = 15;
 constexpr int16_t purpose_ability = 16;
 constexpr int drag_start_pixels = 32;
 
-bool point_in(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-bool box_holds(const RECT& box, const location& m) { return point_in(box, m.x, m.y); }
+bool box_holds(const RECT& box, const location& m) { return point_in_rect(m.x, m.y, box); }
 
 bool creature_seen(const creature_record& c) {
   return is_box_seen_by_party(c.position.box, c.position.tile.x, c.position.tile.y);
@@ -185,7 +183,7 @@ int16_t find_thing_at(int x, int y) {
   for (int16_t n = 0; n < creature_count; ++n) {
     const creature_record& c = creatures[n];
     if (!creature_exists(c) || !may_pick_by_click_rect(n) || !creature_seen(c)) continue;
-    if (!point_in(get_char_click_rect(n), x, y)) continue;
+    if (!point_in_rect(x, y, get_char_click_rect(n))) continue;
     if (found < 0 || c.position.screen_box.bottom > screen_bottom_of(found)) found = n;
   }
   for (int16_t n = 0; n < object_count; ++n) {
@@ -195,7 +193,7 @@ int16_t find_thing_at(int x, int y) {
     int mid = (r.left + r.right) / 2;
     if (is_door_type_d(o.object_type)) r.right = mid;
     if (is_door_type_c(o.object_type)) r.left = mid;
-    if (!point_in(r, x, y) || !party_can_see_rect(o.map_position.box, true) || !object_tile_visible(o)) continue;
+    if (!point_in_rect(x, y, r) || !party_can_see_rect(o.map_position.box, true) || !object_tile_visible(o)) continue;
     int bottom = o.map_position.screen_box.bottom;
     if (found < 0 || screen_bottom_of(found) < bottom) found = static_cast<int16_t>(1000 + n);
   }

@@ -180,7 +180,7 @@ void handle_world_map_click(int x, int y, int key) {
     for (int16_t i = 0; i < zone_limit(); ++i) {
       if (zone_state_of(i) <= 0 || icon_of(i) < 0) continue;
       RECT r = icon_rect(i);
-      if (!(x >= r.left && x < r.right && y >= r.top && y < r.bottom)) continue;
+      if (!point_in_rect(x, y, r)) continue;
       int16_t side = 0;
       if (find_area_route(world_map_zone, world_map_entrance, i, side)) {
         play_sound(10);
@@ -188,8 +188,7 @@ void handle_world_map_click(int x, int y, int key) {
       }
     }
   }
-  bool travel = key == 100 || (key < 0 && x >= travel_area.left && x < travel_area.right &&
-                               y >= travel_area.top && y < travel_area.bottom);
+  bool travel = key == 100 || (key < 0 && point_in_rect(x, y, travel_area));
   if (!travel) return;
   play_sound(10);
   close_world_map_and_travel();
