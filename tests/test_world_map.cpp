@@ -18,6 +18,7 @@
 #include "draw/fatal_error.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
+#include "tests/demo_campaign_fixture.h"
 #include "script/data_scripts.h"
 #include "script/script_instances.h"
 #include "ui/window_slots.h"
@@ -25,40 +26,20 @@
 
 namespace {
 
-struct WorldMap : ::testing::Test {
-  char saved_folder[folder_path_length] = {};
-
+struct WorldMap : demo_campaign_fixture {
   void SetUp() override {
-    ptk_select_headless(true);
+    demo_campaign_fixture::SetUp();
     ptk_set_program_folder(KV5_BUILD_DIR "/game");  // where the build drew the pictures
-    std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
-    std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
-    construct_scen_library();
-    construct_scen_library_2();
-    forget_scenario_data();
-    load_scenario_data();
-    campaign = campaign_record();
-    read_campaign_header();
-    party = party_record{};
-    for (creature_record& c : creatures) construct_creature(c);
-    for (int n = 0; n < creature_count; ++n) creatures[n].number = static_cast<int16_t>(n);
     init_screen_windows();
     screen_mode = screen_exploring;
     game_mode = 0;
-    std::strcpy(exit_error_text, "x");
     ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
     enter_zone(0, 1);
   }
   void TearDown() override {
     close_window(window_world_map);
-    free_all_ais();
-    construct_scen_library();
-    construct_scen_library_2();
-    forget_scenario_data();
-    std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
-    std::strcpy(exit_error_text, "x");
+    demo_campaign_fixture::TearDown();
     screen_mode = screen_title;
-    ptk_select_headless(false);
   }
 };
 

@@ -20,40 +20,11 @@
 #include "script/data_scripts.h"
 #include "script/script_instances.h"
 #include "script_test_support.h"
+#include "tests/demo_campaign_fixture.h"
 
 namespace {
 
-struct ZoneEntryDemo : ::testing::Test {
-  char saved_folder[folder_path_length] = {};
-
-  void SetUp() override {
-    ptk_select_headless(true);
-    std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
-    std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
-    construct_scen_library();
-    construct_scen_library_2();
-    forget_scenario_data();
-    load_scenario_data();
-    campaign = campaign_record();
-    read_campaign_header();
-    party = party_record{};
-    for (creature_record& c : creatures) construct_creature(c);
-    for (int n = 0; n < creature_count; ++n) creatures[n].number = static_cast<int16_t>(n);
-    screen_mode = 10;
-    std::strcpy(exit_error_text, "x");
-    quit_flag = 0;
-  }
-  void TearDown() override {
-    free_all_ais();
-    construct_scen_library();
-    construct_scen_library_2();
-    forget_scenario_data();
-    std::memcpy(game_files_folder, saved_folder, sizeof saved_folder);
-    std::strcpy(exit_error_text, "x");
-    quit_flag = 0;
-    ptk_select_headless(false);
-  }
-};
+struct ZoneEntryDemo : demo_campaign_fixture {};
 
 }  // namespace
 
