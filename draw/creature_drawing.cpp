@@ -49,6 +49,13 @@ int16_t colour_of(const creature_record& c) {
   return c.coloradj_override >= 0 ? c.coloradj_override : type_of(c).cr_graphic.coloradj;
 }
 
+// The template's sideways offset: right for facings 1-3, left for 5-7.
+void shift_by_facing(RECT& r, int offset, int16_t facing) {
+  if (offset <= 0) return;
+  if (facing >= 1 && facing <= 3) OffsetRect(&r, offset, 0);
+  if (facing >= 5 && facing <= 7) OffsetRect(&r, -offset, 0);
+}
+
 // The shadow's rectangle under the screen box, shifted with the template's offset.
 RECT shadow_rect(const RECT& screen, const graphic_template_record& tmp, int16_t facing) {
   const RECT& oval = glow_rects[5];
@@ -58,10 +65,7 @@ RECT shadow_rect(const RECT& screen, const graphic_template_record& tmp, int16_t
   r.bottom = screen.bottom;
   r.top = screen.bottom - h;
   OffsetRect(&r, 0, 10);
-  if (tmp.tmp_horiz_offset > 0) {
-    if (facing >= 1 && facing <= 3) OffsetRect(&r, tmp.tmp_horiz_offset, 0);
-    if (facing >= 5 && facing <= 7) OffsetRect(&r, -tmp.tmp_horiz_offset, 0);
-  }
+  shift_by_facing(r, tmp.tmp_horiz_offset, facing);
   return r;
 }
 
@@ -191,10 +195,7 @@ void draw_health_bar(const creature_record& c, const sprite_source& s) {
   int bar_h = bar.bottom - bar.top;
   bar.top = screen.bottom - 12;
   bar.bottom = bar.top + bar_h;
-  int offset = s.tmp->tmp_horiz_offset;
-  int16_t facing = c.facing & 7;
-  if (offset > 0 && facing >= 1 && facing <= 3) OffsetRect(&bar, offset, 0);
-  if (offset > 0 && facing >= 5 && facing <= 7) OffsetRect(&bar, -offset, 0);
+  shift_by_facing(bar, s.tmp->tmp_horiz_offset, static_cast<int16_t>(c.facing & 7));
   RECT frame_from = health_bar_from;
   if (c.attitude >= 10) OffsetRect(&frame_from, 0, 10);
   draw_graphic(interface_graphic, frame_from, bar, 0, 0, 0);
@@ -247,12 +248,7 @@ void draw_leader_halo(const creature_record& c) {
   if (!creature_exists(c)) return;
   RECT r = c.position.screen_box;
   int16_t t = posed_template(c);
-  if (t >= 0) {
-    int offset = scen_library.graphic_templates[t].tmp_horiz_offset;
-    int16_t facing = c.facing & 7;
-    if (offset > 0 && facing >= 1 && facing <= 3) OffsetRect(&r, offset, 0);
-    if (offset > 0 && facing >= 5 && facing <= 7) OffsetRect(&r, -offset, 0);
-  }
+  if (t >= 0) shift_by_facing(r, scen_library.graphic_templates[t].tmp_horiz_offset, static_cast<int16_t>(c.facing & 7));
   draw_glow_sprite(r, c.status_levels[status_bright_halo] != 0 ? 4 : 2, 0.3f, 31, 31, 31);
 }
 
