@@ -8,6 +8,7 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/save_load_screen.h"
 #include "ui/key_state.h"
 #include "ui/slideshow.h"
 #include "ui/text_field.h"
@@ -61,9 +62,15 @@ void send_keys_to_screen(int mode) {
     case 28:
       if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
       break;
+    case 21:
+    case 22:
+      if (escape_pressed()) handle_save_load_click(0, 0, 101);
+      if (return_pressed()) handle_save_load_click(0, 0, 100);
+      if (mode == 21 && game_mode == 21) type_into(save_name_field);
+      break;
     default:
-      // Not built yet: the other screens (inventory, talk, text entry, save and
-      // load, journal, shop, spells, keyboard) take no keys.
+      // Not built yet: the other screens (inventory, talk, text entry,
+      // journal, shop, spells, keyboard) take no keys.
       break;
   }
 }
