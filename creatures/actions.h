@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "creatures/creature_particles.h"
 #include "platform/windows_types.h"
 
 // Turns the creature toward a map point; nothing when the point is the
@@ -19,3 +20,7 @@ void set_creature_destination(int16_t creature, int32_t x, int32_t y);
 bool can_see_rect(int16_t creature, const RECT& rect);
 bool can_see_point(int16_t creature, int32_t x, int32_t y);
 int16_t get_creature_width(int16_t creature);
+// Action states 1-10: an order's walk is under way.
+bool is_acting(int16_t creature);
+// Sight to the centre of another creature's box; false for an empty slot.
+bool can_see_char(int16_t creature, int16_t other);
