@@ -21,7 +21,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/missile_record.h"
 #include "creatures/sfx.h"
-#include "draw/ground_mark_record.h"
+#include "draw/ground_marks.h"
 #include "platform/gl_read.h"
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
@@ -37,7 +37,6 @@ ptk_picture* thumbnail_picture = nullptr;
 
 namespace {
 
-constexpr int saved_ground_mark_count = 150;
 constexpr int data_item_count = 13;
 constexpr int slot_file_count = 4;
 const char* const slot_files[slot_file_count] = {"header", "data", "items", "journal"};
@@ -59,13 +58,12 @@ constexpr int16_t load_error_journal = 44;
 // its clearing into clear_for_saved_game.
 //
 // In the save now: the party, creatures (with their particles), objects
-// (with theirs), the effects, ground items, the zone, the automap, every
-// script instance, the stored zone items and the journal.
-// Stand-ins for now: the missiles and the ground marks.
+// (with theirs), the effects, the ground marks, ground items, the zone, the
+// automap, every script instance, the stored zone items and the journal.
+// Stand-in for now: the missiles.
 // Not saved by design: the item held on the pointer (deleted on loading),
 // the screen particles, the combat turn state and the talk window.
 missile_record missile_stand_in[missile_count];
-ground_mark_record ground_mark_stand_in[saved_ground_mark_count];
 
 struct data_item {
   void* table;
@@ -90,7 +88,7 @@ struct saved_game_image {
   object_record objects[object_count];
   missile_record missiles[missile_count];
   sfx_record effects[sfx_count];
-  ground_mark_record ground_marks[saved_ground_mark_count];
+  ground_mark_record ground_marks[ground_mark_count];
   item_record ground_items[ground_item_count];
   zone_record zone;
   uint8_t automap[100][automap_block_size];
@@ -131,7 +129,7 @@ data_item live_data_item(int item) {
     case 3: return {objects, sizeof objects};
     case 4: return {missile_stand_in, sizeof missile_stand_in};
     case 5: return {active_sfx, sizeof active_sfx};
-    case 6: return {ground_mark_stand_in, sizeof ground_mark_stand_in};
+    case 6: return {ground_marks, sizeof ground_marks};
     case 7: return {ground_items, sizeof ground_items};
     case 8: return {&loaded_zone, sizeof loaded_zone};
     case 9: return {automap_store, sizeof automap_store};
@@ -140,8 +138,9 @@ data_item live_data_item(int item) {
 }
 
 void clear_for_saved_game() {
-  // Nothing yet: the item on the pointer belongs to the interface, which
-  // deletes it when it starts a loaded game.
+  // Nothing yet: every table of the list is copied whole, and the item on
+  // the pointer belongs to the interface, which deletes it when it starts a
+  // loaded game.
 }
 
 // ---------------------------------------------------------------------------
@@ -455,9 +454,9 @@ int16_t check_zone_tables() {
       return 29;
     }
   }
-  for (int n = 0; n < saved_ground_mark_count; ++n) {
+  for (int n = 0; n < ground_mark_count; ++n) {
     const ground_mark_record& g = image.ground_marks[n];
-    if (!(g.kind == -1 || g.kind == 2 || in_range(g.kind, 10, 16)) || !in_range(g.owner, -1, creature_count - 1)) {
+    if (!(g.kind == -1 || g.kind == walk_circle_mark || in_range(g.kind, first_stain_mark, last_stain_mark)) || !in_range(g.owner, -1, creature_count - 1)) {
       fail("Ground mark %d holds a number out of range.", n);
       return 30;
     }
