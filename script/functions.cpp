@@ -8,6 +8,7 @@
 #include "creatures/creature_table.h"
 #include "script/object_functions.h"
 #include "script/script_messages.h"
+#include "ui/talk_screen.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int16_t eval_function_no_args(ai_script& s, int row, int32_t line, bool& failed)
       return party.crime_level[party.current_zone_num];
     case 6: return static_cast<int16_t>(party.coins);
     case 7: return party.party_tick;
+    case 8: return talk_personality;
     case 9: return party.current_zone_num;
     case 13: return s.owner;
     default: {

@@ -8,6 +8,7 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/dialogue_procedures.h"
 #include "script/object_procedures.h"
 #include "script/script_messages.h"
 #include "script/vocabulary.h"
@@ -129,7 +130,15 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       print_line(text, message_notice);
       break;
     }
+    case 103: toggle_quest(v[0], static_cast<int8_t>(v[1] & 0xff), true); break;
+    case 104:
+      std::snprintf(text, sizeof text, v[0] < 0 ? "You pay %d coins." : "You gain %d coins.",
+                    v[0] < 0 ? -static_cast<int>(v[0]) : static_cast<int>(v[0]));
+      print_line(text, message_notice);
+      change_coins(v[0]);
+      break;
     default:
+      if (run_dialogue_procedure(s, row, line, a, error, stop)) break;
       if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error)) not_built(s, line);
       break;
   }
