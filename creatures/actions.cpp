@@ -81,3 +81,19 @@ int16_t get_creature_width(int16_t creature) {
   if (!char_ok(creature)) return 0;
   return int16_t(rect_width(creatures[creature].position.box));
 }
+
+bool is_acting(int16_t creature) {
+  if (!char_ok(creature)) return false;
+  const int16_t state = creatures[creature].action_state;
+  return state >= 1 && state <= 10;
+}
+
+bool can_see_char(int16_t creature, int16_t other) {
+  if (!char_ok(other)) return false;
+  return can_see_rect(creature, creatures[other].position.box);
+}
+
+// Not built yet: creature particles; nothing is added.
+void add_particle_to_creature(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
+                              int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void add_particle_pattern(int16_t, int16_t, int16_t, int16_t, int16_t) {}

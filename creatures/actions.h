@@ -19,3 +19,15 @@ void set_creature_destination(int16_t creature, int32_t x, int32_t y);
 bool can_see_rect(int16_t creature, const RECT& rect);
 bool can_see_point(int16_t creature, int32_t x, int32_t y);
 int16_t get_creature_width(int16_t creature);
+// Action states 1-10: an order's walk is under way.
+bool is_acting(int16_t creature);
+// Sight to the centre of another creature's box; false for an empty slot.
+bool can_see_char(int16_t creature, int16_t other);
+// Particles circling the creature: one with these values in the first free
+// of its 30 places, or count of a pattern 0-13.
+void add_particle_to_creature(int16_t creature, int16_t kind, int16_t angle, int16_t height,
+                              int16_t spin, int16_t rise, int16_t life, int16_t start_age,
+                              int16_t repeats, int16_t motion, int16_t spin_change,
+                              int16_t rise_change);
+void add_particle_pattern(int16_t creature, int16_t kind, int16_t pattern, int16_t count,
+                          int16_t flags);

@@ -114,7 +114,7 @@ void run_node_action(const talk_node_record& node) {
 // Whether a node's condition lets it through: above 0 (start) or not 0
 // (response). A condition whose evaluation fails bars its node, whatever
 // it was asked for.
-bool condition_holds(int16_t position, bool to_start) {
+bool condition_holds(int32_t position, bool to_start) {
   if (position <= 0) return true;
   if (!zone_dialogue_ai) return false;
   int16_t value = 0;
@@ -203,12 +203,12 @@ bool parse_dialogue_script(ai_script& s) {
       } else if (row == row_condition) {
         int32_t end = find_token_from(s, value_at, token_semicolon, -1);
         if (end < 0) return parse_failure(s, "Missing ;", p, true);
-        node->condition = static_cast<int16_t>(value_at);
+        node->condition = value_at;
         p = end;
       } else if (row == row_code) {
         int32_t end = find_token_from(s, value_at, token_block_keyword, block_break);
         if (end < 0) return parse_failure(s, "Missing matching break", p, true);
-        node->code = static_cast<int16_t>(value_at);
+        node->code = value_at;
         p = end + 1;
       } else if (row == row_action) {
         int16_t* fields[action_number_count] = {&node->action, &node->action_numbers[0], &node->action_numbers[1],
