@@ -8,8 +8,11 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/journal_screen.h"
 #include "ui/save_load_screen.h"
 #include "ui/key_state.h"
+#include "ui/shop_screen.h"
+#include "ui/talk_screen.h"
 #include "ui/slideshow.h"
 #include "ui/text_field.h"
 
@@ -64,13 +67,34 @@ void send_keys_to_screen(int mode) {
       break;
     case 21:
     case 22:
-      if (escape_pressed()) handle_save_load_click(0, 0, 101);
-      if (return_pressed()) handle_save_load_click(0, 0, 100);
+      // One key acts: a closed window saves nothing.
+      if (escape_pressed())
+        handle_save_load_click(0, 0, 101);
+      else if (return_pressed())
+        handle_save_load_click(0, 0, 100);
       if (mode == 21 && game_mode == 21) type_into(save_name_field);
       break;
+    case 18:
+      // One key acts: Escape before Return.
+      if (escape_pressed())
+        handle_talk_click(0, 0, 101);
+      else if (return_pressed())
+        handle_talk_click(0, 0, 100);
+      for (int i = 0; i < 8; ++i)
+        if (char_key_pressed(static_cast<char>('1' + i))) {
+          handle_talk_click(0, 0, static_cast<int16_t>(200 + i));
+          break;
+        }
+      break;
+    case 26:
+      if (escape_pressed() || return_pressed()) handle_journal_click(0, 0, 100);
+      break;
+    case 27:
+      if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
+      break;
     default:
-      // Not built yet: the other screens (inventory, talk, text entry,
-      // journal, shop, spells, keyboard) take no keys.
+      // Not built yet: the other screens (inventory, text entry, spells,
+      // keyboard) take no keys.
       break;
   }
 }
