@@ -31,3 +31,8 @@ bool approach_creature(int16_t creature, int16_t other, int16_t purpose);
 void approach_and_use_object(int16_t creature, int16_t object, int16_t item);
 // The player's attack order on a creature.
 void attack_creature(int16_t creature, int16_t target);
+// The first of the type's three attacks that is melee / ranged; -1 none.
+int16_t find_melee_attack_slot(int16_t creature);
+int16_t find_missile_attack_slot(int16_t creature);
+// After a hit: take the attacker as target, or switch to it by chance.
+void maybe_retarget_to_attacker(int16_t creature, int16_t attacker, int16_t chance);

@@ -25,5 +25,6 @@ void start_combat(bool check);
 // The Peace button.
 void request_end_combat();
 void spend_action_points(int16_t creature, int16_t amount);
+int16_t get_action_points(int16_t creature);
 // Re-centres the view on party member n (0-7) when it is near or beyond the window's edge.
 void scroll_view_to_char(int16_t n);

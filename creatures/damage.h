@@ -25,6 +25,9 @@ void heal_creature(creature_record& creature, int16_t amount, bool announce);
 // ceiling is lowered by what its creations tie up.
 void restore_energy_essence(creature_record& creature, int16_t energy, int16_t essence,
                             bool announce);
+// Lowers poison by amount x 3 / 2 and acid by amount.
+void cure_creature(creature_record& creature, int16_t amount, bool announce);
+void apply_stun(creature_record& creature, int16_t amount, bool announce, int16_t strength);
 // All 24 status levels 0.
 void clear_status_effects(creature_record& creature);
 // Once per combat round and once per creature second while exploring.

@@ -3,6 +3,8 @@
 #include "core/main_loop.h"
 #include "core/objects.h"
 #include "core/timers.h"
+#include "creatures/actions.h"
+#include "creatures/creature_record.h"
 #include "creatures/sfx.h"
 #include "script/script_instances.h"
 
@@ -104,7 +106,9 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
 }
 
 void animate_all(uint32_t now) {
-  // Not built yet: creature actions and their particles do not step here.
+  // Not built yet: the creatures' particles do not step here.
+  for (int16_t n = 0; n < creature_count; n++)
+    if (creature_exists(creatures[n])) update_creature_action(n);
   for (int16_t n = 0; n < object_count; n++) {
     if (!object_exists(objects[n])) continue;
     bool was_animating = is_animating_object(objects[n]);
