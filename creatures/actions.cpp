@@ -105,6 +105,8 @@ void resume_after_wait(creature_record& c) {
 
 void end_finished_animation(creature_record& c, int16_t type) {
   const int16_t n = c.number;
+  // A special animation's end must not lose the walk it held back.
+  const bool held_walk = c.action_state == 13;
   switch (type) {
     case 5:
       remove_dead_creature(c, false);
@@ -131,7 +133,7 @@ void end_finished_animation(creature_record& c, int16_t type) {
       }
       break;
   }
-  if (!char_ok(n) || c.action_state != 13) return;
+  if (!char_ok(n) || (!held_walk && c.action_state != 13)) return;
   c.action_state = 0;
   if (goal_in_use(c.goals[0])) order_creature_move(n, c.goals[0].x, c.goals[0].y, 1, 1, 1, -1);
 }
