@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "creatures/creature_particles.h"
 #include "platform/windows_types.h"
 
 struct creature_record;

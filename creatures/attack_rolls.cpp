@@ -20,11 +20,10 @@
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "draw/sound.h"
+#include "script/functions.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
-
-int16_t current_unlock_strength = 0;
 
 namespace {
 
@@ -406,6 +405,7 @@ int16_t get_attack_value(int16_t creature, int16_t t, int16_t what) {
   if (blade > 0) v += blade;
   if (get_status_level(c, 22) > 0) v += c.level / 4 + 3;
   v += c.attack_bonus;
+  if (creature < party_slot_count && party_takes_no_damage) v += 200;
   if (hostile) {
     if (c.boss_level == -1) v += c.level / 2 + 1;
     if (c.boss_level == 1) v += c.level / 4 + 1;

@@ -13,6 +13,3 @@ int16_t get_attack_value(int16_t creature, int16_t target, int16_t what);
 // Applies ability `ability` at the level to a creature (0-129) or an object
 // (1000 + n); attacker is the creature it comes from (-1 none).
 void apply_ability_effect(int16_t ability, int16_t level, int16_t target, int16_t attacker);
-// Set by the unlocking effect just before an object's script runs its
-// unlocking state: the main character's Mechanics plus twice the level.
-extern int16_t current_unlock_strength;

@@ -136,3 +136,11 @@ bool reload_ammo(creature_record& creature, int16_t pack_slot) {
   }
   return false;
 }
+
+bool give_item_of_type(creature_record& creature, int16_t type) {
+  if (type < 0 || type >= scen_item_type_count) return false;
+  item_record item;
+  construct_item(item);
+  init_item(item, type, false, 0);
+  return give_item(creature, item);
+}
