@@ -140,7 +140,9 @@ static bool run_world_steps(bool& ran) {
     run_world_step_objects();
     play_queued_sounds();
     animate_all(now_ms);
-    // Not built yet: the world animation step (animate_world).
+    // Not built yet: the rest of the world animation step (animate_world); the
+    // party's shown bars follow their real values here.
+    for (int16_t n = 0; n < party_slot_count; n++) step_displayed_bars(creatures[n]);
     update_movement();
     if (screen_mode == screen_world_map) return false;
     finish_pending_action();
