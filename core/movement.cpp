@@ -18,6 +18,7 @@
 #include "creatures/damage.h"
 #include "creatures/move_orders.h"
 #include "creatures/walking.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
@@ -141,7 +142,7 @@ void move_group(const int16_t* movers, int16_t count, location dest) {
     location target{spots[next].x - o, spots[next].y - o};
     bool there = target.x == c.position.point.x && target.y == c.position.point.y;
     if (there) c.facing = facing;
-    // Not built yet: a walk circle marks each mover's target (make_ground_mark_for_creature).
+    make_ground_mark_for_creature(n, target.x, target.y, walk_circle_mark, 32);
     if (there || order_creature_move(n, target.x, target.y, 1, 1, 1, facing)) {
       next = next_spot_after(dropped, next);
       continue;
@@ -228,7 +229,7 @@ void move_selection(int32_t x, int32_t y) {
     move_group(movers, count, dest);
     return;
   }
-  // Not built yet: a walk circle marks the destination (make_ground_mark_for_creature).
+  make_ground_mark_for_creature(leader, dest.x, dest.y, walk_circle_mark, 32);
   if (!order_creature_move(leader, dest.x, dest.y, 0, in_combat() ? 2 : 1, 1, -1))
     print_line(cannot_get_there, message_warning);
 }

@@ -20,7 +20,9 @@
 #include "creatures/damage.h"
 #include "draw/anim_state.h"
 #include "draw/draw_list.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
+#include "draw/world_animation.h"
 #include "draw/sound.h"
 #include "platform/windows_calls.h"
 #include "script/script_instances.h"
@@ -140,9 +142,7 @@ static bool run_world_steps(bool& ran) {
     run_world_step_objects();
     play_queued_sounds();
     animate_all(now_ms);
-    // Not built yet: the rest of the world animation step (animate_world); the
-    // party's shown bars follow their real values here.
-    for (int16_t n = 0; n < party_slot_count; n++) step_displayed_bars(creatures[n]);
+    animate_world();
     update_movement();
     if (screen_mode == screen_world_map) return false;
     finish_pending_action();
@@ -154,7 +154,7 @@ static bool run_world_steps(bool& ran) {
     ran = true;
     update_thing_under_pointer();
     steps++;
-    // Not built yet: the ground marks age here (age_all_ground_marks).
+    age_all_ground_marks();
   }
   finish_world_steps(now_ms, steps);
   return true;

@@ -28,6 +28,7 @@
 #include "creatures/inventory.h"
 #include "creatures/move_orders.h"
 #include "draw/fatal_error.h"
+#include "draw/ground_marks.h"
 #include "draw/labels.h"
 #include "draw/map_view.h"
 #include "draw/sheet_cache.h"
@@ -192,7 +193,7 @@ void lay_out_objects(int16_t zone) {
     if (!create_object(objects[n], p.object_type, p.where.x, p.where.y, broken, script)) continue;
     std::memcpy(objects[n].memory_cells, p.memory_cells, sizeof p.memory_cells);
   }
-  // Ground marks have no table yet: there are none to remove.
+  clear_ground_marks();
 }
 
 // Placed creatures and the party's old boxes must not block the first

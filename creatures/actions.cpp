@@ -93,7 +93,3 @@ bool can_see_char(int16_t creature, int16_t other) {
   return can_see_rect(creature, creatures[other].position.box);
 }
 
-// Not built yet: creature particles; nothing is added.
-void add_particle_to_creature(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
-                              int16_t, int16_t, int16_t, int16_t, int16_t) {}
-void add_particle_pattern(int16_t, int16_t, int16_t, int16_t, int16_t) {}

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "creatures/creature_particles.h"
 #include "platform/windows_types.h"
 
 // Turns the creature toward a map point; nothing when the point is the
@@ -23,11 +24,3 @@ int16_t get_creature_width(int16_t creature);
 bool is_acting(int16_t creature);
 // Sight to the centre of another creature's box; false for an empty slot.
 bool can_see_char(int16_t creature, int16_t other);
-// Particles circling the creature: one with these values in the first free
-// of its 30 places, or count of a pattern 0-13.
-void add_particle_to_creature(int16_t creature, int16_t kind, int16_t angle, int16_t height,
-                              int16_t spin, int16_t rise, int16_t life, int16_t start_age,
-                              int16_t repeats, int16_t motion, int16_t spin_change,
-                              int16_t rise_change);
-void add_particle_pattern(int16_t creature, int16_t kind, int16_t pattern, int16_t count,
-                          int16_t flags);

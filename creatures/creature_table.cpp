@@ -15,6 +15,7 @@
 #include "creatures/damage.h"
 #include "creatures/combat.h"
 #include "creatures/sfx.h"
+#include "draw/ground_marks.h"
 #include "creatures/statistics.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
@@ -212,8 +213,9 @@ void swap_creature_slots(int16_t a, int16_t b) {
   for (int16_t& entry : combat_order) swap_reference(entry, a, b);
   for (sfx_record& effect : active_sfx)
     if (sfx_exists(effect)) swap_reference(effect.owner, a, b);
-  // Not built yet: the missiles' shooters and targets and the ground marks'
-  // owners follow here once those tables exist.
+  for (ground_mark_record& mark : ground_marks)
+    if (ground_mark_exists(mark)) swap_reference(mark.owner, a, b);
+  // Not built yet: the missiles' shooters and targets follow here once missiles fly.
 }
 
 int16_t pick_random_party_member() {

@@ -21,6 +21,7 @@
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "draw/anim_state.h"
+#include "draw/ground_marks.h"
 #include "draw/sound.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
@@ -297,8 +298,8 @@ bool status_tick(creature_record& c, int16_t status, int16_t percent, int16_t ba
 void leave_ground_stain(const creature_record& c) {
   const int16_t stain = creature_type_of(c).cr_stain_when_slain;
   if (stain < 0) return;
-  // Not built yet: ground marks; the stain of kind (stain % 100) + 10, value 8,
-  // is made by the ground marks once they exist.
+  make_ground_mark_for_creature(c.number, c.position.point.x, c.position.point.y,
+                                int16_t(stain % 100 + first_stain_mark), 8);
 }
 
 void drop_from_selection(int16_t n) {

@@ -114,3 +114,11 @@ bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool 
   }
   return false;
 }
+
+bool give_item_of_type(creature_record& creature, int16_t type) {
+  if (type < 0 || type >= scen_item_type_count) return false;
+  item_record item;
+  construct_item(item);
+  init_item(item, type, false, 0);
+  return give_item(creature, item);
+}

@@ -3,7 +3,9 @@
 #include "core/main_loop.h"
 #include "core/objects.h"
 #include "core/timers.h"
+#include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "draw/particles.h"
 #include "script/script_instances.h"
 
 void init_anim_state(anim_state_record& anim) {
@@ -104,7 +106,11 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
 }
 
 void animate_all(uint32_t now) {
-  // Not built yet: creature actions and their particles do not step here.
+  for (creature_record& c : creatures) {
+    if (!creature_exists(c)) continue;
+    // Not built yet: the creature's action (update_creature_action) steps here first.
+    for (particle_record& p : c.particles) update_particle(p);
+  }
   for (int16_t n = 0; n < object_count; n++) {
     if (!object_exists(objects[n])) continue;
     bool was_animating = is_animating_object(objects[n]);

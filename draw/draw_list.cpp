@@ -15,7 +15,9 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/sfx.h"
 #include "draw/creature_drawing.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
 #include "draw/wall_drawing.h"
 #include "ui/map_clicks.h"
@@ -38,6 +40,8 @@ namespace {
 constexpr int32_t key_creature = 7000;
 constexpr int32_t key_object = 9000;
 constexpr int32_t key_item = 11000;
+constexpr int32_t key_effect = 10000;
+constexpr int32_t key_mark = 12000;
 constexpr int32_t sort_budget = 5000;
 
 bool add_entry(int32_t key, int32_t layer, const RECT& box) {
@@ -109,8 +113,11 @@ void build_draw_list() {
     if (creature_exists(c)) update_creature_screen_rect(c);
   for (object_record& o : objects)
     if (object_exists(o)) update_object_screen_rect(o);
+  for (sfx_record& sfx : active_sfx)
+    if (sfx_exists(sfx)) update_sfx_screen_rect(sfx);
   for (item_record& item : ground_items)
     if (item_exists(item)) update_item_screen_rect(item);
+  for (ground_mark_record& mark : ground_marks) update_ground_mark_position(mark);
   for (int i = 0; i < draw_list_capacity; ++i) {
     draw_list_keys[i] = -1;
     draw_list_kinds[i] = -1;
@@ -118,7 +125,15 @@ void build_draw_list() {
   }
   draw_list_count = 0;
   int radius = std::min<int>(get_view_radius_tiles(), 30);
-  // Not built yet: ground marks, missiles and effects join the list with their drawing.
+  for (int i = 0; i < ground_mark_count; ++i) {
+    const ground_mark_record& mark = ground_marks[i];
+    if (!ground_mark_exists(mark)) continue;
+    const map_position_record& at = mark.position;
+    if (!in_range(at.tile, radius) || !on_screen(at.screen_box)) continue;
+    bool circle = mark.kind == walk_circle_mark;
+    if (!circle && (draw_list_overflowed || !is_box_visible_to_party(at.box, 0))) continue;
+    add_entry(key_mark + i, 4, at.box);
+  }
   for (int i = 0; i < ground_item_count; ++i) {
     const item_record& item = ground_items[i];
     if (!item_exists(item) || is_item_hidden(item)) continue;
@@ -141,6 +156,13 @@ void build_draw_list() {
     if (!creature_exists(c)) continue;
     if (!in_range(c.position.tile, radius) || !is_box_visible_to_party(c.position.box, 0)) continue;
     add_entry(key_creature + i, 9, c.position.box);
+  }
+  // Not built yet: missiles in flight join the list with their drawing.
+  for (int i = 0; i < sfx_count; ++i) {
+    const sfx_record& sfx = active_sfx[i];
+    if (!sfx_exists(sfx)) continue;
+    if (!in_range(sfx.position.tile, radius) || !is_box_visible_to_party(sfx.position.box, 0)) continue;
+    add_entry(key_effect + i, sfx.type >= sfx_type_text_bubble ? 10 : 9, sfx.position.box);
   }
   if (draw_list_count >= draw_list_capacity - 1) draw_list_overflowed = true;
   for (int i = 0; i < draw_list_capacity; ++i) draw_list_kinds[i] = draw_list_keys[i] / 1000;
@@ -193,6 +215,9 @@ void draw_map_things() {
     } else if (kind == 9) {
       object_record& o = objects[key - key_object];
       if (rect_on_screen(o.map_position.screen_box)) draw_object(o, 0);
+    } else if (kind == 12) {
+      const ground_mark_record& mark = ground_marks[key - key_mark];
+      if (rect_on_screen(mark.position.screen_box)) draw_ground_mark(mark);
     } else if (kind == 11) {
       const item_record& item = ground_items[key - key_item];
       if (rect_on_screen(item.position.screen_box)) draw_ground_item(item);

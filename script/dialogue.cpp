@@ -113,7 +113,7 @@ void run_node_action(const talk_node_record& node) {
 
 // The value of a node's condition in the dialogue instance; 1 when it has
 // none or its evaluation fails.
-int16_t condition_value(int16_t position) {
+int16_t condition_value(int32_t position) {
   int16_t value = 1;
   if (position <= 0 || !zone_dialogue_ai) return value;
   int32_t end = 0;
@@ -194,12 +194,12 @@ bool parse_dialogue_script(ai_script& s) {
       } else if (row == row_condition) {
         int32_t end = find_token_from(s, value_at, token_semicolon, -1);
         if (end < 0) return parse_failure(s, "Missing ;", p, true);
-        node->condition = static_cast<int16_t>(value_at);
+        node->condition = value_at;
         p = end;
       } else if (row == row_code) {
         int32_t end = find_token_from(s, value_at, token_block_keyword, block_break);
         if (end < 0) return parse_failure(s, "Missing matching break", p, true);
-        node->code = static_cast<int16_t>(value_at);
+        node->code = value_at;
         p = end + 1;
       } else if (row == row_action) {
         int16_t* fields[action_number_count] = {&node->action, &node->action_numbers[0], &node->action_numbers[1],

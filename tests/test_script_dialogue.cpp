@@ -112,6 +112,16 @@ TEST_F(script_dialogue_world, a_script_without_nodes_parses_with_none) {
   EXPECT_TRUE(script_test::messages().empty());
 }
 
+TEST_F(script_dialogue_world, a_node_past_token_32767_keeps_its_condition_and_code) {
+  load("begintalkscript;" + std::string(40000, ';') +
+       " begintalknode 1; nextstate = 1; condition = gf(2, 2) == 0; code = print_str(\"far\"); break;");
+  ASSERT_GT(talk_nodes[1].code, 40000);
+  start(1, -1);
+  EXPECT_EQ(script_test::messages(), std::vector<std::string>{"far"});
+  set_sdf(2, 2, 1);
+  EXPECT_TRUE(talk_node_condition_fails(1));
+}
+
 TEST_F(script_dialogue_world, dep_on_sdf_shows_lines_by_the_flag) {
   load("begintalkscript; begintalknode 1; nextstate = 1; text1 = \"a\"; text2 = \"b\"; text3 = \"c\";"
        " text4 = \"d\"; action = dep_on_sdf 10 3 0;");
