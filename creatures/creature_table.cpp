@@ -1,5 +1,7 @@
 #include "creatures/creature_table.h"
 
+#include "creatures/walking.h"
+
 #include <cstring>
 
 #include "core/blockage.h"
@@ -14,6 +16,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/damage.h"
 #include "creatures/statistics.h"
+#include "creatures/walking.h"
 
 bool char_ok(int n) { return n >= 0 && n < creature_count && creature_exists(creatures[n]); }
 
@@ -69,11 +72,7 @@ bool ability_affordable(const creature_record& c, int16_t ability) {
 
 // Places the creature at once and rebuilds the blockage of both places.
 void move_creature_to(creature_record& c, const location& spot, int face_x, int face_y) {
-  face_point(c.number, face_x, face_y);
-  mark_blockage_dirty(c.position.box);
-  move_map_position_to(c.position, spot.x, spot.y);
-  mark_blockage_dirty(c.position.box);
-  update_dirty_blockage();
+  relocate_creature(c.number, spot.x, spot.y, face_x, face_y);
 }
 
 }  // namespace
