@@ -6,6 +6,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "core/scenario_library.h"
 
 namespace {
 
@@ -78,3 +79,26 @@ void alert_creature(int16_t, int16_t) {}
 bool approach_creature(int16_t, int16_t, int16_t) { return false; }
 void approach_and_use_object(int16_t, int16_t, int16_t) {}
 void attack_creature(int16_t, int16_t) {}
+
+namespace {
+
+// The first attack of the type whose ability is no special effect (effect
+// types 20-99) and whose ability type is one of the wanted kind.
+int16_t find_attack_slot(int16_t creature, bool ranged) {
+  if (!char_ok(creature)) return -1;
+  const creature_type_record& t = creature_type_of(creatures[creature]);
+  for (int16_t slot = 0; slot < 3; slot++) {
+    const int16_t ability = t.cr_abil[slot].abil_num;
+    if (ability < 0 || ability >= scen_type_count) continue;
+    const ability_type_record& a = scen_library_2.ability_types[ability];
+    if (a.ab_effect_type >= 20 && a.ab_effect_type <= 99) continue;
+    const int16_t kind = a.ab_abil_type;
+    if (ranged ? ((kind >= 1 && kind <= 4) || kind == 23) : kind == 0) return slot;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int16_t find_melee_attack_slot(int16_t creature) { return find_attack_slot(creature, false); }
+int16_t find_missile_attack_slot(int16_t creature) { return find_attack_slot(creature, true); }

@@ -9,6 +9,11 @@
 #include "creatures/creature_table.h"
 
 int16_t active_char = -1;
+int16_t combat_order[130];
+int16_t combat_order_pos = 0;
+bool end_combat_requested = false;
+int16_t ai_action_tries = 0;
+int32_t combat_round_count = 0;
 
 void combat_step() {}
 

@@ -42,6 +42,8 @@ int16_t experience_worth(const creature_record& c) {
 
 }  // namespace
 
+char party_takes_no_damage = 0;
+
 void heal_creature(creature_record& c, int16_t amount, bool announce) {
   if (!creature_exists(c) || amount <= 0) return;
   if (announce) {

@@ -14,6 +14,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/move_orders.h"
 #include "draw/anim_state.h"
+#include "draw/ground_marks.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -57,7 +58,7 @@ void stop_walking(int16_t creature) {
   set_motion_speed(c.position, 0);
   if (c.arrival_facing >= 0) c.facing = c.arrival_facing;
   c.move_retries = 0;
-  // Not built yet: the walk circles are removed here (remove_creature_ground_marks).
+  remove_creature_ground_marks(creature);
 }
 
 // Step 5: a step toward a waypoint that is more than a step away. True when
