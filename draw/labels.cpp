@@ -59,6 +59,8 @@ RECT text_box_background(const RECT& box, const char* text) {
 
 void draw_name_label(const RECT& rect, const char* name, int16_t y_offset, int16_t style) {
   if (map_input_blocked()) return;
+  // Measured in the font the label is drawn in, whatever was drawn before.
+  set_current_font(&fonts[font_index_for_size(10)]);
   const int w = measure_text(name);
   const location c = rect_center(rect);
   const int top = rect.top - y_offset;

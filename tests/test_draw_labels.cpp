@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/party.h"
 #include "draw/draw_layer.h"
+#include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
 #include "draw_test_support.h"
@@ -315,6 +316,24 @@ TEST_F(DrawLabels, LabelsOverTheCreaturesThePartySees) {
   end_test_frame();
   EXPECT_EQ(label_style_at({200, 213, 264, 230}), -1) << "a window covers the map";
   EXPECT_EQ(label_style_at({0, 0, 60, 24}), -1);
+}
+
+TEST_F(DrawLabels, ALabelIsMeasuredInItsOwnFontWhateverWasDrawnBefore) {
+  const char* name = "Wide Name Here";
+  set_current_font(&fonts[font_index_for_size(10)]);
+  const int narrow = measure_text(name);
+  set_current_font(&fonts[font_index_for_size(24)]);
+  const int wide = measure_text(name);
+  ASSERT_GT(wide, narrow + 8);
+  // Centred so that the label fits the 15-pixel margin only at its true width.
+  const int cx = 15 + narrow / 2 + 2;
+  ASSERT_LT(cx - wide / 2, 15);
+  const RECT box{cx - 20, 200, cx + 20, 260};
+  begin_test_frame();
+  draw_text({300, 300, 700, 340}, "Big words first", 2, 24, 31, 31, 31);
+  draw_name_label(box, name, -15, 2);
+  end_test_frame();
+  EXPECT_EQ(label_style_at({15, 213, 15 + narrow, 230}), 2);
 }
 
 }  // namespace
