@@ -1,7 +1,10 @@
 #include "core/movement.h"
 
+#include <cstdio>
+
 #include "core/blockage.h"
 #include "core/geometry.h"
+#include "core/main_loop.h"
 #include "core/modes.h"
 #include "core/numbers.h"
 #include "core/objects.h"
@@ -23,6 +26,7 @@
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
+#include "ui/talk_screen.h"
 
 namespace {
 
@@ -167,9 +171,13 @@ bool fire_party_triggers(int16_t n, const RECT& old_box, const RECT& new_box) {
     const int16_t action = loaded_zone.area_actions[k];
     if (action < 0 || !entered(old_box, new_box, short_rect_to_map_rect(loaded_zone.areas[k])))
       continue;
-    if (action >= 100)
+    if (action >= 100) {
       run_zone_ai_state(int16_t(action % 100));
-    // Not built yet: an action below 100 opens the talk window at that node (start_talk).
+    } else {
+      char name[zone_name_length + 1];
+      std::snprintf(name, sizeof name, "%.*s", zone_name_length, loaded_zone.name);
+      start_talk(game_mode, name, -1, -1, action, false);
+    }
     return false;
   }
   for (int16_t k = 0; k < object_count; k++) {

@@ -17,6 +17,7 @@
 #include "draw/map_view.h"
 #include "ui/action_bar.h"
 #include "ui/choice_dialog.h"
+#include "ui/talk_screen.h"
 #include "ui/window_slots.h"
 
 namespace {
@@ -146,9 +147,11 @@ void animate_world() {
   emit_weather_particles();
 }
 
-// Not built yet: the talk window's cross-fade and the pack sparkles of the
-// inventory; only the action bar's press flashes run down.
-void run_animation_tick() { count_down_button_presses(); }
+// Not built yet: the pack sparkles of the inventory.
+void run_animation_tick() {
+  count_down_button_presses();
+  step_talk_fade();
+}
 
 void run_second_tick() {
   // Not built yet: the status auras of every creature (update_status_auras).

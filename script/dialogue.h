@@ -46,7 +46,7 @@ bool parse_dialogue_script(ai_script& script);
 // A conversation can open only while this holds.
 bool zone_dialogue_ok();
 // True when the node may not start a conversation: out of range, or a
-// condition of 0 or less (one whose evaluation fails lets it through).
+// condition of 0 or less or one whose evaluation fails.
 bool talk_node_condition_fails(int16_t node);
 // Shows node n: its lines, action and code, then the responses.
 void run_talk_node(int16_t node);

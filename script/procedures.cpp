@@ -8,6 +8,7 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/dialogue_procedures.h"
 #include "script/object_procedures.h"
 #include "script/party_procedures.h"
 #include "script/script_messages.h"
@@ -133,6 +134,7 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       break;
     }
     default:
+      if (run_dialogue_procedure(s, row, line, a, error, stop)) break;
       if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error) && !run_party_procedure(s, row, v, error) &&
           !run_world_procedure(s, row, v, argument_text(s, a, 0), error))
         not_built(s, line);
