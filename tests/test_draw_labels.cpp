@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "draw/screen_particles.h"
 #include "blockage_test_support.h"
 #include "core/main_loop.h"
 #include "core/party.h"
@@ -334,6 +335,29 @@ TEST_F(DrawLabels, ALabelIsMeasuredInItsOwnFontWhateverWasDrawnBefore) {
   draw_name_label(box, name, -15, 2);
   end_test_frame();
   EXPECT_EQ(label_style_at({15, 213, 15 + narrow, 230}), 2);
+}
+
+TEST_F(DrawLabels, ANewHintAndEachNewBubbleSparkleOnce) {
+  auto live = [] {
+    int n = 0;
+    for (const screen_particle_record& p : screen_particles) n += screen_particle_exists(p);
+    return n;
+  };
+  clear_screen_particles();
+  set_tutorial_hint("Walk to the door.", 30, 30, 3);
+  draw_hint_frame();
+  EXPECT_EQ(live(), 60) << "two bursts of 30 over the new hint";
+  draw_hint_frame();
+  EXPECT_EQ(live(), 60);
+  clear_screen_particles();
+  set_help_bubble(screen_rect, 1, {100, 100, 120, 120}, {300, 300, 500, 400}, -1, "Press here.");
+  begin_test_frame();
+  draw_help_bubbles();
+  draw_help_bubbles();
+  end_test_frame();
+  EXPECT_EQ(live(), 24) << "two bursts of 12, the first time only";
+  EXPECT_TRUE(help_bubbles[1].sparkled);
+  clear_screen_particles();
 }
 
 }  // namespace
