@@ -79,10 +79,10 @@ static bool entry_named(int16_t entry) { return entry >= 0 && entry < creature_c
 
 int16_t random_group_member(int16_t group) {
   if (num_chars_in_group(group) == 0) return -1;
-  // Ends: the count above found a living member, and so an entry that names one.
+  // Only the living are drawn. Ends: the count above found a living member.
   for (;;) {
     int16_t creature = party.char_groups[group][random_range(1, 0, group_size - 1)];
-    if (entry_named(creature)) return creature;
+    if (char_ok(creature)) return creature;
   }
 }
 

@@ -362,6 +362,8 @@ bool is_item_usable(const item_record& item) {
 
 int16_t get_item_value(const item_record& item) { return int16_t(item_value_32(item)); }
 
+int32_t get_item_value_wide(const item_record& item) { return item_value_32(item); }
+
 int16_t get_item_sell_value(const item_record& item) {
   if (!item_exists(item)) return 0;
   if (variety_of(item) == item_variety_money) return item.charges;

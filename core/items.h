@@ -57,6 +57,8 @@ void drain_item_charge(item_record& item);
 bool is_item_usable(const item_record& item);
 
 int16_t get_item_value(const item_record& item);
+// The value before the 16-bit cut, for sums that must not wrap (shop prices).
+int32_t get_item_value_wide(const item_record& item);
 int16_t get_item_sell_value(const item_record& item);
 int16_t get_item_total_weight(const item_record& item);  // tenths of a pound
 int16_t get_item_stat_bonus(const item_record& item, int code);

@@ -1,7 +1,10 @@
 #include "core/movement.h"
 
+#include <cstdio>
+
 #include "core/blockage.h"
 #include "core/geometry.h"
+#include "core/main_loop.h"
 #include "core/modes.h"
 #include "core/numbers.h"
 #include "core/objects.h"
@@ -18,10 +21,12 @@
 #include "creatures/damage.h"
 #include "creatures/move_orders.h"
 #include "creatures/walking.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
+#include "ui/talk_screen.h"
 
 namespace {
 
@@ -141,7 +146,7 @@ void move_group(const int16_t* movers, int16_t count, location dest) {
     location target{spots[next].x - o, spots[next].y - o};
     bool there = target.x == c.position.point.x && target.y == c.position.point.y;
     if (there) c.facing = facing;
-    // Not built yet: a walk circle marks each mover's target (make_ground_mark_for_creature).
+    make_ground_mark_for_creature(n, target.x, target.y, walk_circle_mark, 32);
     if (there || order_creature_move(n, target.x, target.y, 1, 1, 1, facing)) {
       next = next_spot_after(dropped, next);
       continue;
@@ -166,9 +171,13 @@ bool fire_party_triggers(int16_t n, const RECT& old_box, const RECT& new_box) {
     const int16_t action = loaded_zone.area_actions[k];
     if (action < 0 || !entered(old_box, new_box, short_rect_to_map_rect(loaded_zone.areas[k])))
       continue;
-    if (action >= 100)
+    if (action >= 100) {
       run_zone_ai_state(int16_t(action % 100));
-    // Not built yet: an action below 100 opens the talk window at that node (start_talk).
+    } else {
+      char name[zone_name_length + 1];
+      std::snprintf(name, sizeof name, "%.*s", zone_name_length, loaded_zone.name);
+      start_talk(game_mode, name, -1, -1, action, false);
+    }
     return false;
   }
   for (int16_t k = 0; k < object_count; k++) {
@@ -228,7 +237,7 @@ void move_selection(int32_t x, int32_t y) {
     move_group(movers, count, dest);
     return;
   }
-  // Not built yet: a walk circle marks the destination (make_ground_mark_for_creature).
+  make_ground_mark_for_creature(leader, dest.x, dest.y, walk_circle_mark, 32);
   if (!order_creature_move(leader, dest.x, dest.y, 0, in_combat() ? 2 : 1, 1, -1))
     print_line(cannot_get_there, message_warning);
 }
@@ -257,7 +266,8 @@ void finish_pending_action() {
   if (m < 0) return;
   const creature_record& c = creatures[m];
   if (c.action_state == 5 || c.action_state == 6 || c.action_state == 12)
-    approach_and_use_object(m, int16_t(c.target % 1000), -1);
+    approach_and_use_object(m, int16_t(c.friend_target % 1000), -1);
+  // The walk keeps what it goes to in friend_target; target is whom it fights.
   if (c.action_state == 7 || c.action_state == 8 || c.action_state == 15 || c.action_state == 16)
-    approach_creature(m, c.target, c.action_state);
+    approach_creature(m, c.friend_target, c.action_state);
 }

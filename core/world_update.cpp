@@ -18,9 +18,12 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "creatures/missiles.h"
 #include "draw/anim_state.h"
 #include "draw/draw_list.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
+#include "draw/world_animation.h"
 #include "draw/sound.h"
 #include "platform/windows_calls.h"
 #include "script/script_instances.h"
@@ -140,7 +143,7 @@ static bool run_world_steps(bool& ran) {
     run_world_step_objects();
     play_queued_sounds();
     animate_all(now_ms);
-    // Not built yet: the world animation step (animate_world).
+    animate_world();
     update_movement();
     if (screen_mode == screen_world_map) return false;
     finish_pending_action();
@@ -152,7 +155,7 @@ static bool run_world_steps(bool& ran) {
     ran = true;
     update_thing_under_pointer();
     steps++;
-    // Not built yet: the ground marks age here (age_all_ground_marks).
+    age_all_ground_marks();
   }
   finish_world_steps(now_ms, steps);
   return true;
@@ -160,7 +163,7 @@ static bool run_world_steps(bool& ran) {
 
 static void run_missile_step() {
   for (int steps = 0; steps < 3 && tick_reached(now_ms, missile_step_deadline); steps++) {
-    // Not built yet: the missiles' flight and impacts (update_missiles).
+    update_missiles();
     missile_step_deadline = now_ms + 16;
   }
 }

@@ -21,6 +21,7 @@
 #include "core/timers.h"
 #include "core/vision.h"
 #include "core/zone.h"
+#include "creatures/missiles.h"
 #include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
@@ -28,6 +29,7 @@
 #include "creatures/inventory.h"
 #include "creatures/move_orders.h"
 #include "draw/fatal_error.h"
+#include "draw/ground_marks.h"
 #include "draw/labels.h"
 #include "draw/map_view.h"
 #include "draw/sheet_cache.h"
@@ -133,7 +135,7 @@ void set_zone_weather(int16_t zone) {
 
 void clear_zone_records() {
   for (item_record& item : ground_items) delete_item(item);
-  // Missiles have no table yet: nothing flies to be removed.
+  clear_all_missiles();
   for (int n = 0; n < party_slot_count; ++n) clear_status_effects(creatures[n]);
   for (int n = first_placed_slot; n < creature_count; ++n) reset_creature(creatures[n]);
   reset_all_objects();
@@ -192,7 +194,7 @@ void lay_out_objects(int16_t zone) {
     if (!create_object(objects[n], p.object_type, p.where.x, p.where.y, broken, script)) continue;
     std::memcpy(objects[n].memory_cells, p.memory_cells, sizeof p.memory_cells);
   }
-  // Ground marks have no table yet: there are none to remove.
+  clear_ground_marks();
 }
 
 // Placed creatures and the party's old boxes must not block the first

@@ -1,5 +1,7 @@
 #include "creatures/creature_table.h"
 
+#include "creatures/walking.h"
+
 #include <cstring>
 
 #include "core/blockage.h"
@@ -13,7 +15,13 @@
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/damage.h"
+#include "creatures/combat.h"
+#include "creatures/sfx.h"
+#include "draw/ground_marks.h"
 #include "creatures/statistics.h"
+#include "creatures/walking.h"
+#include "script/script_instances.h"
+#include "ui/map_clicks.h"
 
 bool char_ok(int n) { return n >= 0 && n < creature_count && creature_exists(creatures[n]); }
 
@@ -69,11 +77,7 @@ bool ability_affordable(const creature_record& c, int16_t ability) {
 
 // Places the creature at once and rebuilds the blockage of both places.
 void move_creature_to(creature_record& c, const location& spot, int face_x, int face_y) {
-  face_point(c.number, face_x, face_y);
-  mark_blockage_dirty(c.position.box);
-  move_map_position_to(c.position, spot.x, spot.y);
-  mark_blockage_dirty(c.position.box);
-  update_dirty_blockage();
+  relocate_creature(c.number, spot.x, spot.y, face_x, face_y);
 }
 
 }  // namespace
@@ -189,13 +193,28 @@ void swap_creature_slots(int16_t a, int16_t b) {
   creatures[b] = held;
   creatures[a].number = a;
   creatures[b].number = b;
-  // The selection's entries follow the swap once the selection exists.
+  // Everything that holds a slot number follows the records.
   for (creature_record& c : creatures) {
     if (!creature_exists(c)) continue;
     swap_reference(c.target, a, b);
     swap_reference(c.friend_target, a, b);
     swap_reference(c.last_attacker, a, b);
   }
+  for (int16_t& entry : selected_chars) swap_reference(entry, a, b);
+  for (auto& group : party.char_groups)
+    for (int16_t& member : group) swap_reference(member, a, b);
+  ai_script* const script = creature_ais[a];
+  creature_ais[a] = creature_ais[b];
+  creature_ais[b] = script;
+  if (creature_ais[a]) creature_ais[a]->owner = a;
+  if (creature_ais[b]) creature_ais[b]->owner = b;
+  swap_reference(active_char, a, b);
+  for (int16_t& entry : combat_order) swap_reference(entry, a, b);
+  for (sfx_record& effect : active_sfx)
+    if (sfx_exists(effect)) swap_reference(effect.owner, a, b);
+  for (ground_mark_record& mark : ground_marks)
+    if (ground_mark_exists(mark)) swap_reference(mark.owner, a, b);
+  // Not built yet: the missiles' shooters and targets follow here once missiles fly.
 }
 
 int16_t pick_random_party_member() {

@@ -24,9 +24,16 @@ extern const int8_t equip_slot_by_variety[18];
 // goes to the party, a counted item joins the first stack of its type, any
 // other takes the first free pack slot. False when the pack is full.
 bool give_item(creature_record& creature, item_record item);
+// A new item of the type with the type's charges, given as give_item does;
+// false when there is no room.
+bool give_item_of_type(creature_record& creature, int16_t type);
 // A new item of the type with the type's charges, straight into its
 // equipment slot when that slot is above 0 (replacing what was there),
 // otherwise given; how placed creatures get their start items.
 void give_and_equip_item_of_type(creature_record& creature, int16_t type);
 // Joins equal counted items in the pack while their sum stays within 30000.
 void merge_pack_stacks(creature_record& creature);
+// Refills the weapon in slot 0 to its type's charges from the first pack item
+// of ammunition (only pack_slot when 0 or more) that shares its item ability,
+// which loses one charge. False when there is none.
+bool reload_ammo(creature_record& creature, int16_t pack_slot);

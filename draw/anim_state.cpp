@@ -3,7 +3,10 @@
 #include "core/main_loop.h"
 #include "core/objects.h"
 #include "core/timers.h"
+#include "creatures/actions.h"
+#include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "draw/particles.h"
 #include "script/script_instances.h"
 
 void init_anim_state(anim_state_record& anim) {
@@ -104,7 +107,12 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
 }
 
 void animate_all(uint32_t now) {
-  // Not built yet: creature actions and their particles do not step here.
+  for (int16_t n = 0; n < creature_count; n++) {
+    if (!creature_exists(creatures[n])) continue;
+    update_creature_action(n);
+    if (!creature_exists(creatures[n])) continue;
+    for (particle_record& p : creatures[n].particles) update_particle(p);
+  }
   for (int16_t n = 0; n < object_count; n++) {
     if (!object_exists(objects[n])) continue;
     bool was_animating = is_animating_object(objects[n]);

@@ -14,6 +14,7 @@
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
 #include "draw/interface_pictures.h"
+#include "draw/particles.h"
 #include "draw/sheet_cache.h"
 #include "ui/map_clicks.h"
 
@@ -229,11 +230,14 @@ int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_po
 void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
   if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
-  // Not built yet: attached effects and the creature's particles are drawn with their own drawing.
+  // Not built yet: attached effects are drawn with the effects' own drawing.
   sprite_source s;
   if (!find_sprite(c, s)) return;
+  const RECT& box = c.position.box;
+  const RECT& screen = c.position.screen_box;
   if (pass == 0) {
     draw_shadow_and_ring(c, s);
+    for (const particle_record& p : c.particles) draw_particle(p, 1, box, screen);
     draw_sprite_lit(c, s);
   } else if (pass == 1) {
     set_draw_alpha(0.7f);
@@ -241,6 +245,8 @@ void draw_creature(const creature_record& c, int16_t pass) {
     reset_draw_state();
   }
   if ((pass == 1 || pass == 3) && in_combat()) draw_health_bar(c, s);
+  if (pass == 0 || pass == 1 || pass == 3)
+    for (const particle_record& p : c.particles) draw_particle(p, 0, box, screen);
   reset_draw_state();
 }
 

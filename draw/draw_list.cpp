@@ -15,7 +15,10 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
+#include "creatures/sfx.h"
 #include "draw/creature_drawing.h"
+#include "draw/ground_marks.h"
 #include "draw/map_view.h"
 #include "draw/wall_drawing.h"
 #include "ui/map_clicks.h"
@@ -36,8 +39,11 @@ bool draw_list_overflowed = false;
 namespace {
 
 constexpr int32_t key_creature = 7000;
+constexpr int32_t key_missile = 8000;
 constexpr int32_t key_object = 9000;
+constexpr int32_t key_effect = 10000;
 constexpr int32_t key_item = 11000;
+constexpr int32_t key_mark = 12000;
 constexpr int32_t sort_budget = 5000;
 
 bool add_entry(int32_t key, int32_t layer, const RECT& box) {
@@ -107,10 +113,15 @@ void add_walls(int radius) {
 void build_draw_list() {
   for (creature_record& c : creatures)
     if (creature_exists(c)) update_creature_screen_rect(c);
+  for (missile_record& m : missiles)
+    if (missile_exists(m)) update_missile_screen_rect(m);
   for (object_record& o : objects)
     if (object_exists(o)) update_object_screen_rect(o);
+  for (sfx_record& sfx : active_sfx)
+    if (sfx_exists(sfx)) update_sfx_screen_rect(sfx);
   for (item_record& item : ground_items)
     if (item_exists(item)) update_item_screen_rect(item);
+  for (ground_mark_record& mark : ground_marks) update_ground_mark_position(mark);
   for (int i = 0; i < draw_list_capacity; ++i) {
     draw_list_keys[i] = -1;
     draw_list_kinds[i] = -1;
@@ -118,7 +129,15 @@ void build_draw_list() {
   }
   draw_list_count = 0;
   int radius = std::min<int>(get_view_radius_tiles(), 30);
-  // Not built yet: ground marks, missiles and effects join the list with their drawing.
+  for (int i = 0; i < ground_mark_count; ++i) {
+    const ground_mark_record& mark = ground_marks[i];
+    if (!ground_mark_exists(mark)) continue;
+    const map_position_record& at = mark.position;
+    if (!in_range(at.tile, radius) || !on_screen(at.screen_box)) continue;
+    bool circle = mark.kind == walk_circle_mark;
+    if (!circle && (draw_list_overflowed || !is_box_visible_to_party(at.box, 0))) continue;
+    add_entry(key_mark + i, 4, at.box);
+  }
   for (int i = 0; i < ground_item_count; ++i) {
     const item_record& item = ground_items[i];
     if (!item_exists(item) || is_item_hidden(item)) continue;
@@ -141,6 +160,19 @@ void build_draw_list() {
     if (!creature_exists(c)) continue;
     if (!in_range(c.position.tile, radius) || !is_box_visible_to_party(c.position.box, 0)) continue;
     add_entry(key_creature + i, 9, c.position.box);
+  }
+  for (int i = 0; i < missile_count; ++i) {
+    const missile_record& m = missiles[i];
+    if (!missile_exists(m) || !on_screen(m.position.screen_box) ||
+        !is_box_visible_to_party(m.position.box, 0))
+      continue;
+    add_entry(key_missile + i, 9, m.position.box);
+  }
+  for (int i = 0; i < sfx_count; ++i) {
+    const sfx_record& sfx = active_sfx[i];
+    if (!sfx_exists(sfx)) continue;
+    if (!in_range(sfx.position.tile, radius) || !is_box_visible_to_party(sfx.position.box, 0)) continue;
+    add_entry(key_effect + i, sfx.type >= sfx_type_text_bubble ? 10 : 9, sfx.position.box);
   }
   if (draw_list_count >= draw_list_capacity - 1) draw_list_overflowed = true;
   for (int i = 0; i < draw_list_capacity; ++i) draw_list_kinds[i] = draw_list_keys[i] / 1000;
@@ -190,9 +222,20 @@ void draw_map_things() {
       const creature_record& c = creatures[key - key_creature];
       if (rect_on_screen(c.position.screen_box)) draw_creature(c, 0);
       if (in_combat()) draw_creature(c, 3);
+    } else if (kind == 8) {
+      const missile_record& m = missiles[key - key_missile];
+      if (rect_on_screen(m.position.screen_box)) draw_missile(m);
+    } else if (kind == 10) {
+      // Effects attached to a creature or object are drawn with their owner.
+      const sfx_record& e = active_sfx[key - key_effect];
+      if (rect_on_screen(e.position.screen_box) && (e.owner < 0 || e.type >= sfx_type_text_bubble))
+        draw_sfx(e);
     } else if (kind == 9) {
       object_record& o = objects[key - key_object];
       if (rect_on_screen(o.map_position.screen_box)) draw_object(o, 0);
+    } else if (kind == 12) {
+      const ground_mark_record& mark = ground_marks[key - key_mark];
+      if (rect_on_screen(mark.position.screen_box)) draw_ground_mark(mark);
     } else if (kind == 11) {
       const item_record& item = ground_items[key - key_item];
       if (rect_on_screen(item.position.screen_box)) draw_ground_item(item);

@@ -111,19 +111,28 @@ void run_node_action(const talk_node_record& node) {
   }
 }
 
-// The value of a node's condition in the dialogue instance; 1 when it has
-// none or its evaluation fails.
-int16_t condition_value(int16_t position) {
-  int16_t value = 1;
-  if (position <= 0 || !zone_dialogue_ai) return value;
+// Whether a node's condition lets it through: above 0 (start) or not 0
+// (response). A condition whose evaluation fails bars its node, whatever
+// it was asked for.
+bool condition_holds(int32_t position, bool to_start) {
+  if (position <= 0) return true;
+  if (!zone_dialogue_ai) return false;
+  int16_t value = 0;
   int32_t end = 0;
-  if (!evaluate_expression(*zone_dialogue_ai, position, value, end)) value = 1;
-  return value;
+  if (!evaluate_expression(*zone_dialogue_ai, position, value, end)) return false;
+  return to_start ? value > 0 : value != 0;
+}
+
+void quotes_for_underscores(char* text) {
+  for (char* c = text; *c; ++c)
+    if (*c == '_') *c = '"';
 }
 
 void set_response(int i, int16_t node, const char* text) {
   response_nodes[i] = node;
   std::snprintf(talk_responses[i], sizeof talk_responses[i], "%s", text);
+  // Responses show quotes as the lines do.
+  quotes_for_underscores(talk_responses[i]);
 }
 
 // Fills the responses from the nodes offered in talk_state; answers how many.
@@ -134,7 +143,7 @@ int find_responses(int16_t shown) {
     if (j == shown || node.state <= 0 || node.state != talk_state || talk_visited[j]) continue;
     const char* question = zone_dialogue_ai ? literal_text(*zone_dialogue_ai, node.question) : "";
     if (question[0] == 0) continue;
-    if (node.condition > 0 && condition_value(node.condition) == 0) continue;
+    if (!condition_holds(node.condition, false)) continue;
     set_response(found++, static_cast<int16_t>(j), question);
   }
   return found;
@@ -194,12 +203,12 @@ bool parse_dialogue_script(ai_script& s) {
       } else if (row == row_condition) {
         int32_t end = find_token_from(s, value_at, token_semicolon, -1);
         if (end < 0) return parse_failure(s, "Missing ;", p, true);
-        node->condition = static_cast<int16_t>(value_at);
+        node->condition = value_at;
         p = end;
       } else if (row == row_code) {
         int32_t end = find_token_from(s, value_at, token_block_keyword, block_break);
         if (end < 0) return parse_failure(s, "Missing matching break", p, true);
-        node->code = static_cast<int16_t>(value_at);
+        node->code = value_at;
         p = end + 1;
       } else if (row == row_action) {
         int16_t* fields[action_number_count] = {&node->action, &node->action_numbers[0], &node->action_numbers[1],
@@ -246,7 +255,7 @@ bool zone_dialogue_ok() { return zone_dialogue_ai && !zone_dialogue_ai->error_fl
 
 bool talk_node_condition_fails(int16_t node) {
   if (node < 0 || node >= talk_node_count) return true;
-  return talk_nodes[node].condition > 0 && condition_value(talk_nodes[node].condition) <= 0;
+  return !condition_holds(talk_nodes[node].condition, true);
 }
 
 void run_talk_node(int16_t n) {
@@ -289,7 +298,6 @@ void run_talk_node(int16_t n) {
     if (talk_text_slots[i] < 0) continue;
     const char* text = zone_dialogue_ai ? literal_text(*zone_dialogue_ai, talk_text_slots[i]) : "";
     std::snprintf(talk_lines[i], sizeof talk_lines[i], "%s", text);
-    for (char* c = talk_lines[i]; *c; ++c)
-      if (*c == '_') *c = '"';
+    quotes_for_underscores(talk_lines[i]);
   }
 }

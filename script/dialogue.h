@@ -25,14 +25,15 @@ struct talk_node_record {
   int16_t personality = -1;  // kept, read by nothing
   int16_t state = -1;        // offered as a response in this state; 0 or less never
   int16_t nextstate = -1;
-  int16_t condition = -1;    // token position of its expression
-  int16_t code = -1;         // token position of its statements, run to their break
   int16_t text[talk_text_count] = {-1, -1, -1, -1, -1, -1, -1, -1};  // literal slots
   int16_t action = -1;
   int16_t action_numbers[4] = {-1, -1, -1, -1};  // a, b, c, d; d is read by no action
   int16_t question = -1;     // literal slot of the response text leading here
+  // Token positions, as wide as the token list: a long script's nodes still
+  // find their expression and statements.
+  int32_t condition = -1;  // position of its expression
+  int32_t code = -1;       // position of its statements, run to their break
 };
-static_assert(sizeof(talk_node_record) == 38);
 
 extern talk_node_record talk_nodes[talk_node_count];
 
@@ -45,7 +46,7 @@ bool parse_dialogue_script(ai_script& script);
 // A conversation can open only while this holds.
 bool zone_dialogue_ok();
 // True when the node may not start a conversation: out of range, or a
-// condition of 0 or less (one whose evaluation fails lets it through).
+// condition of 0 or less or one whose evaluation fails.
 bool talk_node_condition_fails(int16_t node);
 // Shows node n: its lines, action and code, then the responses.
 void run_talk_node(int16_t node);

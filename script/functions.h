@@ -42,6 +42,10 @@ int16_t eval_function_three_args(ai_script& script, int row, int16_t a, int16_t 
 // (-1, -1) and `failed` after an error.
 location eval_location_function(ai_script& script, int row, int16_t x, int32_t line, bool& failed);
 
+// The strength of the unlocking ability being applied to an object; set just
+// before the object's script runs in its unlock state.
+extern int16_t current_unlock_strength;
+
 // More dice than this in one get_ran is an error: one statement must not
 // run for millions of draws.
 constexpr int max_dice_count = 1000;

@@ -409,8 +409,10 @@ bool execute_statements(ai_script& s, int32_t start) {
       case token_semicolon: ++pos; break;
       case token_right_brace: {
         int32_t owner = find_block_owner(s, pos);
-        int32_t next = owner >= 0 && token_is(s, owner, token_flow_keyword, flow_while) ? owner : pos + 1;
-        if (owner >= 0) remember_statement(s, pos, statement_block_end, 0, next, 0);
+        // A brace that belongs to nothing leaves the run nowhere sure to go on.
+        if (owner < 0) return false;
+        int32_t next = token_is(s, owner, token_flow_keyword, flow_while) ? owner : pos + 1;
+        remember_statement(s, pos, statement_block_end, 0, next, 0);
         pos = next;
         break;
       }

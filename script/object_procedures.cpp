@@ -4,6 +4,7 @@
 #include "core/vision.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "creatures/sfx_record.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool run_object_procedure(ai_script& s, int row, const int16_t* v, const char* t
       if (n < 0 || n >= object_count)
         error = true;
       else
-        make_sfx_on_thing(static_cast<int16_t>(1000 + n), v[1], v[2], v[3]);
+        make_sfx_on_thing(static_cast<int16_t>(1000 + n), v[1], v[2] > sfx_count ? static_cast<int16_t>(sfx_count) : v[2], v[3]);
       return true;
     }
     case 25: {

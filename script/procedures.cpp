@@ -8,9 +8,12 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/dialogue_procedures.h"
 #include "script/object_procedures.h"
+#include "script/party_procedures.h"
 #include "script/script_messages.h"
 #include "script/vocabulary.h"
+#include "script/world_procedures.h"
 #include "ui/message_area.h"
 
 char talk_end_requested = 0;
@@ -104,13 +107,14 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
     case 10: stop = set_state(s, v[0], error); break;
     case 42:
     case 60:
+      // A bad flag stops the script like any other error: one line, not one a tick.
       if (!sdf_in_range(v[0], v[1])) {
-        script_message(s.file_name, " Error: Bad SDF parameters in line ", "", line, ".", 0);
+        script_error(s, " Error: Bad SDF parameters in line ", line, ".", 0);
         return true;
       }
       set_sdf(v[0], v[1], static_cast<int16_t>(v[2] & 0xff));
       break;
-    case 55: wait_ms(v[0]); break;
+    case 55: script_pause(v[0]); break;
     case 85: activate_hidden_group(v[0]); break;
     case 102: make_zone_hostile(); break;
     case 81:
@@ -130,7 +134,10 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
       break;
     }
     default:
-      if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error)) not_built(s, line);
+      if (run_dialogue_procedure(s, row, line, a, error, stop)) break;
+      if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error) && !run_party_procedure(s, row, v, error) &&
+          !run_world_procedure(s, row, v, argument_text(s, a, 0), error))
+        not_built(s, line);
       break;
   }
   if (error) {

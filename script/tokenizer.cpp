@@ -165,6 +165,8 @@ struct tokenizer {
   int16_t last_value = 0;
   int declaration = -1;  // type keyword row of the open declaration
   int current_var = -1;  // slot of the variable that a value goes to
+  bool declared_value = false;  // after the = of the current variable
+  int location_values = 0;      // numbers given so far to the current location
 
   // The message, then any word, then " in line " unless the message ends so.
   void fail(const char* message, const char* word = nullptr) {
@@ -187,7 +189,7 @@ struct tokenizer {
         s.num_var_values[current_var] = value;
       } else if (declaration == type_string) {
         script_message(s.file_name, " internal error: Bad initialization in ", "", line, ".", 0);
-      } else if (index > 0 && program->tokens[index - 1].type == token_number) {
+      } else if (location_values++ > 0) {
         s.loc_var_values[current_var].y = value;
       } else {
         s.loc_var_values[current_var].x = value;
@@ -230,6 +232,8 @@ struct tokenizer {
       names[slot][length] = 0;
       if (!store(type, static_cast<int16_t>(slot))) return false;
       current_var = slot;
+      declared_value = false;
+      location_values = 0;
       return true;
     }
     fail(" script failure: Too many variables defined in line ");
@@ -258,6 +262,7 @@ struct tokenizer {
     if ((row = find_type_keyword(w, length)) >= 0) {
       declaration = row;
       current_var = -1;
+      declared_value = false;
       return store(token_type_keyword, static_cast<int16_t>(row));
     }
     if ((row = find_declared_variable(s, w, length, var_type)) >= 0) {
@@ -275,7 +280,8 @@ struct tokenizer {
       return store(token_function_three, static_cast<int16_t>(row));
     if ((row = find_location_function(w, length, kind)) >= 0)
       return store(token_function_none, static_cast<int16_t>(row), true);
-    if (declaration >= 0) return new_variable(w, length);
+    // After the = a word must be a value: a misspelt constant declares nothing.
+    if (declaration >= 0 && !declared_value) return new_variable(w, length);
     char shown[32];
     std::memcpy(shown, w, static_cast<size_t>(length));
     shown[length] = 0;
@@ -311,7 +317,10 @@ struct tokenizer {
     }
     int row = find_operator(text + start, length);
     if (row >= 0) return store(token_operator, static_cast<int16_t>(row));
-    if (length == 1 && text[start] == '=') return store(token_assign, last_value);
+    if (length == 1 && text[start] == '=') {
+      if (declaration >= 0) declared_value = true;
+      return store(token_assign, last_value);
+    }
     fail(" script failure: Invalid operator ", "");
     return false;
   }
@@ -370,11 +379,17 @@ struct tokenizer {
           ok = store(token_semicolon, last_value);
           declaration = -1;
           current_var = -1;
+          declared_value = false;
           ++pos;
           break;
         case ',':
           ok = store(token_comma, last_value);
-          if (declaration >= 0) current_var = -1;
+          // `location l = 3, 4;` keeps both numbers: a comma after a lone x
+          // leads to its y, not to the next name.
+          if (declaration >= 0 && !(declaration == type_location && declared_value && location_values == 1)) {
+            current_var = -1;
+            declared_value = false;
+          }
           ++pos;
           break;
         case '"': ok = quoted(); break;

@@ -88,6 +88,15 @@ TEST_F(RecordsGroups, RandomMemberOfOneIsThatMember) {
   EXPECT_EQ(random_group_member(4), -1);
 }
 
+TEST_F(RecordsGroups, RandomMemberIsNeverADeadOne) {
+  live(21);
+  live(22);
+  party.char_groups[6][0] = 21;
+  party.char_groups[6][1] = 22;
+  creatures[21].type = -1;  // died, still listed
+  for (int i = 0; i < 50; i++) EXPECT_EQ(random_group_member(6), 22);
+}
+
 TEST_F(RecordsGroups, EntriesPastTheLastSlotNameNobody) {
   // As a damaged saved game may hold them: only the living member comes back.
   live(12);

@@ -112,6 +112,16 @@ TEST_F(script_dialogue_world, a_script_without_nodes_parses_with_none) {
   EXPECT_TRUE(script_test::messages().empty());
 }
 
+TEST_F(script_dialogue_world, a_node_past_token_32767_keeps_its_condition_and_code) {
+  load("begintalkscript;" + std::string(40000, ';') +
+       " begintalknode 1; nextstate = 1; condition = gf(2, 2) == 0; code = print_str(\"far\"); break;");
+  ASSERT_GT(talk_nodes[1].code, 40000);
+  start(1, -1);
+  EXPECT_EQ(script_test::messages(), std::vector<std::string>{"far"});
+  set_sdf(2, 2, 1);
+  EXPECT_TRUE(talk_node_condition_fails(1));
+}
+
 TEST_F(script_dialogue_world, dep_on_sdf_shows_lines_by_the_flag) {
   load("begintalkscript; begintalknode 1; nextstate = 1; text1 = \"a\"; text2 = \"b\"; text3 = \"c\";"
        " text4 = \"d\"; action = dep_on_sdf 10 3 0;");
@@ -165,9 +175,14 @@ TEST_F(script_dialogue_world, conditions_offer_responses_on_not_zero_and_start_t
   EXPECT_TRUE(talk_node_condition_fails(-1));
   EXPECT_TRUE(talk_node_condition_fails(300));
   start(0, -1);
-  // A failing condition lets its node through, and disables later talks.
-  EXPECT_EQ(responses(), (std::vector<std::string>{"1: minus", "4: failing"}));
+  // A condition that fails to evaluate bars its node, and disables later talks.
+  EXPECT_EQ(responses(), (std::vector<std::string>{"1: minus"}));
   EXPECT_FALSE(zone_dialogue_ok());
+}
+
+TEST_F(script_dialogue_world, a_start_node_whose_condition_fails_to_evaluate_is_barred) {
+  load("begintalkscript; begintalknode 0; condition = (2; text1 = \"never\";");
+  EXPECT_TRUE(talk_node_condition_fails(0));
 }
 
 TEST_F(script_dialogue_world, with_nothing_to_ask_the_talk_falls_back) {
@@ -200,12 +215,12 @@ TEST_F(script_dialogue_world, ending_nodes_offer_one_closing_response) {
   EXPECT_EQ(responses(), (std::vector<std::string>{"-2: The conversation ends."}));
 }
 
-TEST_F(script_dialogue_world, underscores_become_quotes_in_lines_only) {
+TEST_F(script_dialogue_world, underscores_become_quotes_in_lines_and_responses) {
   load("begintalkscript; begintalknode 0; nextstate = 1; text1 = \"_Hello_\";"
        " begintalknode 1; state = 1; question = \"_Why_?\";");
   start(0, -1);
   EXPECT_STREQ(talk_lines[0], "\"Hello\"");
-  EXPECT_EQ(responses(), (std::vector<std::string>{"1: _Why_?"}));
+  EXPECT_EQ(responses(), (std::vector<std::string>{"1: \"Why\"?"}));
 }
 
 TEST_F(script_dialogue_world, a_node_given_twice_keeps_what_is_not_given_again) {

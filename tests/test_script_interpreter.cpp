@@ -121,13 +121,18 @@ TEST_F(script_interpreter, an_expression_cut_off_by_the_end_of_the_script) {
   EXPECT_EQ(z.script.error_flag, 1);
 }
 
-TEST_F(script_interpreter, a_bad_flag_index_ends_the_run_but_not_the_script) {
-  loaded_script z("beginzonescript;\nshort x;\nbody;\nbeginstate 0;\nx = get_sdf(110, 0);\nprint_num(x);\nbreak;",
-                  script_kind_zone);
-  script_test::run_script(z.script, 2);
-  EXPECT_EQ(script_test::messages(),
-            (lines{"test.txt Error: Bad SDF in line 5.", "test.txt Error: Bad SDF in line 5."}));
-  EXPECT_EQ(z.script.error_flag, 0);
+TEST_F(script_interpreter, a_bad_flag_index_is_reported_once_and_silences_the_script) {
+  for (const char* statement : {"x = get_sdf(110, 0);", "sf(5, 30, 1);"}) {
+    script_test::reset_messages();
+    loaded_script z(std::string("beginzonescript;\nshort x;\nbody;\nbeginstate 0;\n") + statement +
+                        "\nprint_num(x);\nbreak;",
+                    script_kind_zone);
+    script_test::run_script(z.script, 3);
+    const std::string expected = std::string("test.txt Error: Bad SDF ") +
+                                 (statement[0] == 'x' ? "" : "parameters ") + "in line 5.";
+    EXPECT_EQ(script_test::messages(), lines{expected});
+    EXPECT_EQ(z.script.error_flag, 1);
+  }
 }
 
 TEST_F(script_interpreter, if_else_chains_and_nesting) {
@@ -230,8 +235,8 @@ TEST_F(script_interpreter, block_owners) {
   script_test::reset_messages();
   loaded_script z("beginzonescript;\nbody;\nbeginstate 0;\n}\nprint_num(2);\nbreak;", script_kind_zone);
   script_test::run_script(z.script);
-  // The run goes on after these errors, but the script runs no more.
-  EXPECT_EQ(script_test::messages(), (lines{"test.txt Error: Unmatched right bracket in line 4.", "Debug Value: 2"}));
+  // The run ends at a brace that belongs to nothing, and the script runs no more.
+  EXPECT_EQ(script_test::messages(), lines{"test.txt Error: Unmatched right bracket in line 4."});
   EXPECT_EQ(z.script.error_flag, 1);
 }
 
@@ -352,7 +357,7 @@ TEST_F(script_interpreter, running_converts_nothing_more) {
 }
 
 TEST_F(script_interpreter, procedures_not_built_yet_are_reported_and_skipped) {
-  lines out = run_zone("", "play_sound(3);\nprint_num(1);");
+  lines out = run_zone("", "char_clear_action(0);\nprint_num(1);");
   EXPECT_EQ(out, (lines{"test.txt Error: Procedure not available in line 5.", "Debug Value: 1"}));
 }
 

@@ -163,7 +163,7 @@ TEST(script_tokenizer, declarations_take_effect_while_reading) {
       "location l = 300 400, m = 7;\n"
       "string s = \"Hello\", u;\n"
       "short a = 9;\n"     // an existing name: no new value
-      "short e = mispelt;\n"  // a misspelt constant declares a variable
+      "location n = 3, 4, o;\n"  // a comma after a lone x still leads to its y
       "string v = 3;\n");
   ASSERT_TRUE(t.ok) << script_test::joined_messages();
   EXPECT_EQ(script_test::joined_messages(), "t.txt internal error: Bad initialization in 7.\n");
@@ -180,9 +180,24 @@ TEST(script_tokenizer, declarations_take_effect_while_reading) {
   EXPECT_EQ(s.loc_var_values[1].y, 0);
   EXPECT_STREQ(string_var_text(s, 0), "Hello");
   EXPECT_STREQ(string_var_text(s, 1), "");
-  EXPECT_STREQ(s.num_var_names[4], "e");
-  EXPECT_STREQ(s.num_var_names[5], "mispelt");
+  EXPECT_STREQ(s.loc_var_names[2], "n");
+  EXPECT_EQ(s.loc_var_values[2].x, 3);
+  EXPECT_EQ(s.loc_var_values[2].y, 4);
+  EXPECT_STREQ(s.loc_var_names[3], "o");
+  EXPECT_EQ(s.loc_var_values[3].x, 0);
   EXPECT_EQ(s.literals[0], nullptr);  // the first value of a string takes no literal slot
+}
+
+TEST(script_tokenizer, a_misspelt_constant_in_a_declaration_is_an_error) {
+  for (const char* text : {"short e = mispelt;", "location l = 3 mispelt;", "short a, e = 1 mispelt;"}) {
+    tokenized t(text);
+    EXPECT_FALSE(t.ok) << text;
+    EXPECT_EQ(script_test::joined_messages(), "t.txt script failure: Invalid identifier mispelt in line 1.\n") << text;
+  }
+  // A new name after a comma is still a declaration.
+  tokenized t("short a = 1, b;");
+  EXPECT_TRUE(t.ok);
+  EXPECT_STREQ(t.script.num_var_names[1], "b");
 }
 
 TEST(script_tokenizer, upper_case_outside_quotes_only) {

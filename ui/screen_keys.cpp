@@ -8,7 +8,10 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/journal_screen.h"
 #include "ui/key_state.h"
+#include "ui/shop_screen.h"
+#include "ui/talk_screen.h"
 #include "ui/slideshow.h"
 #include "ui/text_field.h"
 
@@ -61,9 +64,27 @@ void send_keys_to_screen(int mode) {
     case 28:
       if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
       break;
+    case 18:
+      // One key acts: Escape before Return.
+      if (escape_pressed())
+        handle_talk_click(0, 0, 101);
+      else if (return_pressed())
+        handle_talk_click(0, 0, 100);
+      for (int i = 0; i < 8; ++i)
+        if (char_key_pressed(static_cast<char>('1' + i))) {
+          handle_talk_click(0, 0, static_cast<int16_t>(200 + i));
+          break;
+        }
+      break;
+    case 26:
+      if (escape_pressed() || return_pressed()) handle_journal_click(0, 0, 100);
+      break;
+    case 27:
+      if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
+      break;
     default:
-      // Not built yet: the other screens (inventory, talk, text entry, save and
-      // load, journal, shop, spells, keyboard) take no keys.
+      // Not built yet: the other screens (inventory, text entry, save and
+      // load, spells, keyboard) take no keys.
       break;
   }
 }

@@ -7,6 +7,7 @@
 #include "core/party.h"
 #include "core/projection.h"
 #include "core/timers.h"
+#include "creatures/missiles.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/sfx.h"
@@ -19,6 +20,8 @@
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
 #include "ui/journal_screen.h"
+#include "ui/shop_screen.h"
+#include "ui/talk_screen.h"
 #include "ui/map_frame.h"
 #include "ui/message_area.h"
 #include "ui/party_panels.h"
@@ -205,7 +208,8 @@ void reset_all_timers() {
     if (object_exists(o)) o.anim.next_due = static_cast<int32_t>(now);
   for (sfx_record& effect : active_sfx)
     if (effect.type >= 0) effect.next_step_time = now;
-  // The flying missiles join here once their table exists.
+  for (missile_record& m : missiles)
+    if (missile_exists(m)) m.launch_time = now;
 }
 
 void note_interface_change() {}
@@ -301,6 +305,18 @@ void open_popup_window(int16_t id, int16_t width, int16_t height, int16_t dx, in
   }
 }
 
+bool popup_slot_free() {
+  for (int i = first_popup_slot; i < window_slot_count; i++)
+    if (screen_window_slots[i].id == -1) return true;
+  return false;
+}
+
+bool window_is_open(int16_t id) {
+  for (const window_slot_record& slot : screen_window_slots)
+    if (slot.id == id) return true;
+  return false;
+}
+
 void close_window(int16_t id) {
   for (window_slot_record& slot : screen_window_slots)
     if (slot.id == id) {
@@ -338,7 +354,13 @@ static void draw_window(window_slot_record& slot) {
       break;
     case window_talk:
       // A conversation that ended under the window leaves nothing to draw.
-      if (game_mode == mode_none) close_window(window_talk);
+      if (game_mode == mode_none)
+        close_window(window_talk);
+      else
+        draw_talk_screen(r, static_cast<int16_t>(100 - talk_fade), talk_fade);
+      break;
+    case window_shop:
+      draw_shop(r);
       break;
     case window_journal:
       draw_journal(r);
@@ -400,6 +422,8 @@ static bool in_own_mode(int16_t id) {
     case window_slideshow: return game_mode == mode_slideshow;
     case window_confirm: return game_mode == mode_confirm;
     case window_game_menu: return game_mode == mode_game_menu;
+    case window_talk: return game_mode == mode_talk;
+    case window_shop: return game_mode == mode_shop;
     default: return false;
   }
 }
@@ -455,6 +479,12 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       break;
     case window_game_menu:
       handle_game_menu_click(wx, wy, -1, 0);
+      break;
+    case window_talk:
+      handle_talk_click(wx, wy, -1);
+      break;
+    case window_shop:
+      handle_shop_click(wx, wy, -1);
       break;
     default:
       break;

@@ -137,6 +137,11 @@ void layout_screen_windows();
 // Centres a popup of that size (moved by dx, dy) in the first free slot 15-29;
 // with none free nothing happens.
 void open_popup_window(int16_t id, int16_t width, int16_t height, int16_t dx, int16_t dy);
+// Whether open_popup_window would find a slot: an opener that cannot place
+// its window refuses instead of setting its mode.
+bool popup_slot_free();
+// Whether any slot holds the id.
+bool window_is_open(int16_t id);
 // Frees every slot holding the id.
 void close_window(int16_t id);
 // The rect of the first slot holding the id, active or not; (0, 0, 0, 0) for none.
