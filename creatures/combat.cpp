@@ -16,6 +16,7 @@
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
 #include "creatures/damage.h"
 #include "creatures/inventory.h"
 #include "creatures/sfx.h"
@@ -87,9 +88,8 @@ void build_initiative_order() {
 
 bool animation_running(const creature_record& c) { return creature_exists(c) && c.anim.type > 0; }
 
-// Not built yet: the zone's missiles; none is ever in flight, so a missile with
-// an ability to land (ability 0 or more) never holds the round up.
-bool missiles_running() { return false; }
+// A missile with an ability still to land holds the round up.
+bool missiles_running() { return any_missile_with_ability(); }
 
 bool effects_running() {
   for (const sfx_record& effect : active_sfx)
