@@ -153,7 +153,6 @@ TEST_F(MissileImpacts, TheShooterIsTheAttacker) {
   put(20, archer_type, 2560, 2560, 10);
   creature_record& d = put(21, hostile_type, 2560 + 1024, 2560, 3);
   d.target = -1;
-  ability(arrow_ability).ab_effect_type = 0;  // harm: the struck one turns on its attacker
   active_char = 0;
   fire(20, 21, 100);
   EXPECT_EQ(d.last_attacker, 20);
@@ -198,7 +197,7 @@ TEST_F(MissileImpacts, AMissilePastItsTargetStillArrives) {
   // Aimed beside the target: it never crosses the shrunk box but passes it.
   missiles[slot].target_point = location{d.position.point.x, d.position.point.y + 60};
   for (int step = 0; step < 400 && missile_exists(missiles[slot]); step++) update_missile_flight(slot);
-  EXPECT_GT(d.health, 50);
+  EXPECT_LT(d.health, 50);
 }
 
 }  // namespace
