@@ -88,7 +88,7 @@ void build_initiative_order() {
 
 bool animation_running(const creature_record& c) { return creature_exists(c) && c.anim.type > 0; }
 
-// A missile with an ability still to land holds the round up.
+// Smoke and weather fly without an ability and never hold the round up.
 bool missiles_running() { return any_missile_with_ability(); }
 
 bool effects_running() {
@@ -392,16 +392,21 @@ void start_creature_turn(int16_t creature) {
   if (creature == get_main_character()) {
     const int16_t burden = get_encumbrance(creature);
     if (burden > 0 && points >= 1000) {
-      int kept = points - burden * 1000;
-      if (kept < 2000) kept = 2000;
-      // Never more than it had: a light burden only takes points away.
-      if (kept < points) points = kept;
+      points = encumbered_points(int16_t(points), burden);
       print_line("You are encumbered! (You're wearing too much heavy equipment.)",
                  message_ordinary);
     }
   }
   c.action_points = hold_to_points(points);
   c.attacked_this_turn = 0;
+}
+
+int16_t encumbered_points(int16_t points, int16_t burden) {
+  if (burden <= 0) return points;
+  int kept = points - burden * 1000;
+  if (kept < 2000) kept = 2000;
+  // Never more than it had: a burden only takes points away.
+  return kept < points ? int16_t(kept) : points;
 }
 
 void spend_action_points(int16_t creature, int16_t amount) {
