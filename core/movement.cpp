@@ -266,7 +266,8 @@ void finish_pending_action() {
   if (m < 0) return;
   const creature_record& c = creatures[m];
   if (c.action_state == 5 || c.action_state == 6 || c.action_state == 12)
-    approach_and_use_object(m, int16_t(c.target % 1000), -1);
+    approach_and_use_object(m, int16_t(c.friend_target % 1000), -1);
+  // The walk keeps what it goes to in friend_target; target is whom it fights.
   if (c.action_state == 7 || c.action_state == 8 || c.action_state == 15 || c.action_state == 16)
-    approach_creature(m, c.target, c.action_state);
+    approach_creature(m, c.friend_target, c.action_state);
 }

@@ -18,6 +18,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "creatures/missiles.h"
 #include "draw/anim_state.h"
 #include "draw/draw_list.h"
 #include "draw/ground_marks.h"
@@ -162,7 +163,7 @@ static bool run_world_steps(bool& ran) {
 
 static void run_missile_step() {
   for (int steps = 0; steps < 3 && tick_reached(now_ms, missile_step_deadline); steps++) {
-    // Not built yet: the missiles' flight and impacts (update_missiles).
+    update_missiles();
     missile_step_deadline = now_ms + 16;
   }
 }

@@ -21,6 +21,7 @@
 #include "core/timers.h"
 #include "core/vision.h"
 #include "core/zone.h"
+#include "creatures/missiles.h"
 #include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
@@ -134,7 +135,7 @@ void set_zone_weather(int16_t zone) {
 
 void clear_zone_records() {
   for (item_record& item : ground_items) delete_item(item);
-  // Missiles have no table yet: nothing flies to be removed.
+  clear_all_missiles();
   for (int n = 0; n < party_slot_count; ++n) clear_status_effects(creatures[n]);
   for (int n = first_placed_slot; n < creature_count; ++n) reset_creature(creatures[n]);
   reset_all_objects();

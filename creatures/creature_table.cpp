@@ -13,7 +13,12 @@
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/damage.h"
+#include "creatures/combat.h"
+#include "creatures/sfx.h"
+#include "draw/ground_marks.h"
 #include "creatures/statistics.h"
+#include "script/script_instances.h"
+#include "ui/map_clicks.h"
 
 bool char_ok(int n) { return n >= 0 && n < creature_count && creature_exists(creatures[n]); }
 
@@ -189,13 +194,28 @@ void swap_creature_slots(int16_t a, int16_t b) {
   creatures[b] = held;
   creatures[a].number = a;
   creatures[b].number = b;
-  // The selection's entries follow the swap once the selection exists.
+  // Everything that holds a slot number follows the records.
   for (creature_record& c : creatures) {
     if (!creature_exists(c)) continue;
     swap_reference(c.target, a, b);
     swap_reference(c.friend_target, a, b);
     swap_reference(c.last_attacker, a, b);
   }
+  for (int16_t& entry : selected_chars) swap_reference(entry, a, b);
+  for (auto& group : party.char_groups)
+    for (int16_t& member : group) swap_reference(member, a, b);
+  ai_script* const script = creature_ais[a];
+  creature_ais[a] = creature_ais[b];
+  creature_ais[b] = script;
+  if (creature_ais[a]) creature_ais[a]->owner = a;
+  if (creature_ais[b]) creature_ais[b]->owner = b;
+  swap_reference(active_char, a, b);
+  for (int16_t& entry : combat_order) swap_reference(entry, a, b);
+  for (sfx_record& effect : active_sfx)
+    if (sfx_exists(effect)) swap_reference(effect.owner, a, b);
+  for (ground_mark_record& mark : ground_marks)
+    if (ground_mark_exists(mark)) swap_reference(mark.owner, a, b);
+  // Not built yet: the missiles' shooters and targets follow here once missiles fly.
 }
 
 int16_t pick_random_party_member() {

@@ -115,6 +115,28 @@ bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool 
   return false;
 }
 
+bool reload_ammo(creature_record& creature, int16_t pack_slot) {
+  item_record& weapon = creature.items[0];
+  if (!item_exists(weapon)) return false;
+  const int16_t ability = get_item_ability(weapon);
+  int first = first_pack_slot, last = creature_item_count - 1;
+  if (pack_slot >= 0) {
+    if (pack_slot < first_pack_slot || pack_slot >= creature_item_count) return false;
+    first = last = pack_slot;
+  }
+  for (int i = first; i <= last; ++i) {
+    item_record& ammo = creature.items[i];
+    if (!item_exists(ammo) || get_item_variety(ammo) != item_variety_ammunition ||
+        get_item_ability(ammo) != ability)
+      continue;
+    weapon.charges = get_item_type_charges(weapon);
+    drain_item_charge(ammo);
+    merge_pack_stacks(creature);
+    return true;
+  }
+  return false;
+}
+
 bool give_item_of_type(creature_record& creature, int16_t type) {
   if (type < 0 || type >= scen_item_type_count) return false;
   item_record item;

@@ -33,3 +33,7 @@ bool give_item_of_type(creature_record& creature, int16_t type);
 void give_and_equip_item_of_type(creature_record& creature, int16_t type);
 // Joins equal counted items in the pack while their sum stays within 30000.
 void merge_pack_stacks(creature_record& creature);
+// Refills the weapon in slot 0 to its type's charges from the first pack item
+// of ammunition (only pack_slot when 0 or more) that shares its item ability,
+// which loses one charge. False when there is none.
+bool reload_ammo(creature_record& creature, int16_t pack_slot);

@@ -24,7 +24,10 @@ struct missile_record {
   location start_point;
   int16_t height = 0;  // pixels above the ground at the launch
   int16_t rise = 0;    // pixels over the flight
-  int16_t unused_96 = 0;
+  // The creature that fired it, -1 none: the impact's attacker, so that
+  // retaliation, experience and provocation go to the shooter. Every launch
+  // sets it; a free slot keeps the 0 of the saved image.
+  int16_t shooter = 0;
   int16_t unused_98 = 0;
   int16_t unused_100 = 0;
   int16_t unused_102 = 0;
@@ -39,3 +42,4 @@ static_assert(offsetof(missile_record, launch_time) == 80);
 static_assert(offsetof(missile_record, start_point) == 84);
 static_assert(offsetof(missile_record, height) == 92);
 static_assert(offsetof(missile_record, rise) == 94);
+static_assert(offsetof(missile_record, shooter) == 96);

@@ -10,6 +10,10 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "core/game_window.h"
+#include "draw/draw_layer.h"
+#include "draw/labels.h"
+#include "draw/sheet_cache.h"
 #include "draw/sound.h"
 #include "ui/message_area.h"
 #include "ui/map_clicks.h"
@@ -250,4 +254,30 @@ bool any_effect_sfx_active() {
     if (scen_library_2.sfx_types[sfx.type].sfx_sfx_effect > 0) return true;
   }
   return false;
+}
+
+void draw_sfx(const sfx_record& sfx) {
+  if (!sfx_exists(sfx) || sfx.step < 0) return;
+  if (sfx.type == sfx_type_text_bubble) {
+    if (!target_number_exists(sfx.owner)) return;
+    draw_name_label(get_target_screen_rect(sfx.owner), sfx.text, sfx.height, 0);
+    return;
+  }
+  if (sfx.type > sfx_type_text_bubble) {
+    draw_name_label(sfx.position.screen_box, sfx.text, int16_t(sfx.height + 12), 0);
+    return;
+  }
+  const int16_t frames = sfx_frames(sfx.type);
+  if (frames <= 0) return;  // no picture, and no frame to take a column from
+  graphic_record key = scen_library_2.sfx_types[sfx.type].sfx_graphic;
+  const int16_t sheet = get_sheet(key);
+  if (sheet < 0) return;
+  const int w = loaded_sheets[sheet].icon_width;
+  const int h = loaded_sheets[sheet].icon_height;
+  const int column = sfx.step % frames;
+  const RECT from = {1 + column * (w + 1), 1, 1 + column * (w + 1) + w, 1 + h};
+  const int16_t blend = sfx.mode == 3 || sfx.mode == 4 ? 6 : 0;
+  draw_graphic_clipped(loaded_sheets[sheet].picture, from, sfx.position.screen_box, screen_rect, 1,
+                       blend, 0);
+  reset_draw_state();
 }

@@ -18,6 +18,8 @@ void start_sfx(sfx_record& sfx, int16_t type, int16_t owner, int x, int y, int16
 // or fall; an effect is removed after its last frame, a text after 12 steps.
 void update_sfx(sfx_record& sfx, uint32_t now);
 void remove_sfx(sfx_record& sfx);
+// The current frame, or a text bubble over its owner or a number over itself.
+void draw_sfx(const sfx_record& sfx);
 // The screen box of its map box, raised by its height.
 void update_sfx_screen_rect(sfx_record& sfx);
 

@@ -11,6 +11,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
+#include "draw/labels.h"
 #include "draw/sound.h"
 #include "ui/message_area.h"
 
@@ -80,12 +81,18 @@ int16_t augment_kind_for_code(int16_t code) {
   }
 }
 
-int16_t scale_by_difficulty(int value) {
+// Sums and products are taken wide and held to the field's range, so a
+// large level or bonus never wraps a maximum or an award round to negative.
+int16_t hold_to_short(int value) {
+  return int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
+}
+
+int scale_by_difficulty(int value) {
   switch (party.difficulty) {
-    case 0: return int16_t(value * 3 / 4);
-    case 2: return int16_t(value * 3 / 2);
-    case 3: return int16_t(value * 2);
-    default: return int16_t(value);
+    case 0: return value * 3 / 4;
+    case 2: return value * 3 / 2;
+    case 3: return value * 2;
+    default: return value;
   }
 }
 
@@ -128,16 +135,16 @@ void recompute_creature_maxima(creature_record& c) {
     health += (level + 1) * endurance / 2;
   if (c.status_levels[status_essence_infusion] > 0)
     health += level + c.status_levels[status_essence_infusion] + 25;
-  health = int16_t(health + c.max_health_bonus);
+  health += c.max_health_bonus;
   if (c.number >= party_slot_count) {
-    if (c.boss_level == -1) health = int16_t(health / 2);
-    else if (c.boss_level == 1) health = int16_t(2 * health + 100);
-    else if (c.boss_level == 2) health = int16_t(3 * health + 100);
+    if (c.boss_level == -1) health = health / 2;
+    else if (c.boss_level == 1) health = 2 * health + 100;
+    else if (c.boss_level == 2) health = 3 * health + 100;
   } else if (is_main_character(c)) {
-    health = int16_t(health + 5 * level);
+    health += 5 * level;
   }
   if (c.attitude > 1) health = scale_by_difficulty(health);
-  c.max_health = int16_t(health);
+  c.max_health = hold_to_short(health);
   if (c.health > c.max_health) c.health = c.max_health;
 
   int energy = t.cr_max_energy;
@@ -147,7 +154,7 @@ void recompute_creature_maxima(creature_record& c) {
     energy += (level + 1) * intelligence * 7 / 4;
   else
     energy += (level + 1) * intelligence;
-  c.max_energy = int16_t(energy);
+  c.max_energy = hold_to_short(energy);
   if (c.energy > c.max_energy) c.energy = c.max_energy;
 
   int essence = t.cr_max_essence;
@@ -159,7 +166,7 @@ void recompute_creature_maxima(creature_record& c) {
     essence += (level + 1) * intelligence * 7 / 8;
   else
     essence += (level + 1) * intelligence + 6;
-  c.max_essence = int16_t(essence);
+  c.max_essence = hold_to_short(essence);
   if (c.essence > c.max_essence) c.essence = c.max_essence;
 }
 
@@ -205,8 +212,11 @@ void give_creature_experience(creature_record& c, int16_t amount) {
     if (c.level <= 4) print_line("  (You now have 5 more skill points to spend.)", message_notice);
     int16_t* states = party.tutorial_states;
     if (states[stats_screen_tutorial] < 2) states[level_up_tutorial] = 0;
-    // Showing the level-up help bubbles waits for the tutorial bubbles; the step is marked shown.
-    if (states[level_up_tutorial] < 2) states[level_up_tutorial] = 1;
+    if (states[level_up_tutorial] < 2) {
+      clear_help_bubbles();
+      states[level_up_tutorial] = 1;
+      show_tutorial_help(9);
+    }
   } else {
     if (c.level % 2 == 0)
       for (int16_t stat = 0; stat <= 5; stat++) alter_creature_stat(c, stat, 1, false, true);
@@ -228,14 +238,16 @@ void award_experience(int16_t amount, int16_t deed_level, bool announce) {
   const int level = creatures[main].level < 1 ? 1 : creatures[main].level;
   const int deed = deed_level < 4 ? 4 : deed_level;
   if (level - 20 >= deed) return;
+  int scaled = amount;
   if (level >= deed + 5)
-    amount = int16_t(amount * 8 / 10);
+    scaled = amount * 8 / 10;
   else if (deed > 2 * level)
-    amount = int16_t(amount * 2);
+    scaled = amount * 2;
   else if (deed > level)
-    amount = int16_t(amount + amount * (deed - level) / level);
+    scaled = amount + amount * (deed - level) / level;
   else if (deed < level)
-    amount = int16_t(int16_t(amount * (3 * deed - level)) / (2 * level));
+    scaled = amount * (3 * deed - level) / (2 * level);
+  amount = hold_to_short(scaled);
   if (amount == 0) amount = 1;
 
   int members = 0;

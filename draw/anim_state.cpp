@@ -3,6 +3,7 @@
 #include "core/main_loop.h"
 #include "core/objects.h"
 #include "core/timers.h"
+#include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
 #include "draw/particles.h"
@@ -106,10 +107,11 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
 }
 
 void animate_all(uint32_t now) {
-  for (creature_record& c : creatures) {
-    if (!creature_exists(c)) continue;
-    // Not built yet: the creature's action (update_creature_action) steps here first.
-    for (particle_record& p : c.particles) update_particle(p);
+  for (int16_t n = 0; n < creature_count; n++) {
+    if (!creature_exists(creatures[n])) continue;
+    update_creature_action(n);
+    if (!creature_exists(creatures[n])) continue;
+    for (particle_record& p : creatures[n].particles) update_particle(p);
   }
   for (int16_t n = 0; n < object_count; n++) {
     if (!object_exists(objects[n])) continue;

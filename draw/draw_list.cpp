@@ -15,6 +15,7 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "draw/creature_drawing.h"
 #include "draw/ground_marks.h"
@@ -38,9 +39,10 @@ bool draw_list_overflowed = false;
 namespace {
 
 constexpr int32_t key_creature = 7000;
+constexpr int32_t key_missile = 8000;
 constexpr int32_t key_object = 9000;
-constexpr int32_t key_item = 11000;
 constexpr int32_t key_effect = 10000;
+constexpr int32_t key_item = 11000;
 constexpr int32_t key_mark = 12000;
 constexpr int32_t sort_budget = 5000;
 
@@ -111,6 +113,8 @@ void add_walls(int radius) {
 void build_draw_list() {
   for (creature_record& c : creatures)
     if (creature_exists(c)) update_creature_screen_rect(c);
+  for (missile_record& m : missiles)
+    if (missile_exists(m)) update_missile_screen_rect(m);
   for (object_record& o : objects)
     if (object_exists(o)) update_object_screen_rect(o);
   for (sfx_record& sfx : active_sfx)
@@ -157,7 +161,13 @@ void build_draw_list() {
     if (!in_range(c.position.tile, radius) || !is_box_visible_to_party(c.position.box, 0)) continue;
     add_entry(key_creature + i, 9, c.position.box);
   }
-  // Not built yet: missiles in flight join the list with their drawing.
+  for (int i = 0; i < missile_count; ++i) {
+    const missile_record& m = missiles[i];
+    if (!missile_exists(m) || !on_screen(m.position.screen_box) ||
+        !is_box_visible_to_party(m.position.box, 0))
+      continue;
+    add_entry(key_missile + i, 9, m.position.box);
+  }
   for (int i = 0; i < sfx_count; ++i) {
     const sfx_record& sfx = active_sfx[i];
     if (!sfx_exists(sfx)) continue;
@@ -212,6 +222,14 @@ void draw_map_things() {
       const creature_record& c = creatures[key - key_creature];
       if (rect_on_screen(c.position.screen_box)) draw_creature(c, 0);
       if (in_combat()) draw_creature(c, 3);
+    } else if (kind == 8) {
+      const missile_record& m = missiles[key - key_missile];
+      if (rect_on_screen(m.position.screen_box)) draw_missile(m);
+    } else if (kind == 10) {
+      // Effects attached to a creature or object are drawn with their owner.
+      const sfx_record& e = active_sfx[key - key_effect];
+      if (rect_on_screen(e.position.screen_box) && (e.owner < 0 || e.type >= sfx_type_text_bubble))
+        draw_sfx(e);
     } else if (kind == 9) {
       object_record& o = objects[key - key_object];
       if (rect_on_screen(o.map_position.screen_box)) draw_object(o, 0);

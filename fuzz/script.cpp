@@ -13,22 +13,9 @@
 #include "script/script_instance.h"
 #include "script/tokenizer.h"
 #include "script/vocabulary.h"
+#include "tests/script_fixture_world.h"
 #include "ui/message_area.h"
 
-namespace {
-
-void set_up_world() {
-  party = party_record{};
-  for (creature_record& c : creatures) c = creature_record{};
-  for (object_record& o : objects) reset_object(o);
-  creatures[0].type = 0;
-  creatures[0].attitude = 0;
-  creatures[8].type = 2;
-  creatures[8].attitude = 10;
-  objects[3].object_type = 1;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 16) return 0;
@@ -37,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t kind = static_cast<int16_t>(data[0] % 5);
   ai_script* script = new_ai_script();
   if (!script) return 0;
-  set_up_world();
+  script_world::set_up();
   if (tokenize_script_text(*script, kind, "fuzz.txt", reinterpret_cast<const char*>(data + 1),
                            static_cast<int32_t>(size - 1)) &&
       kind >= script_kind_creature) {

@@ -1,13 +1,12 @@
 #include "script/group_functions.h"
 
-#include <cstdlib>
-
 #include "core/groups.h"
 #include "core/numbers.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/zone.h"
 #include "creatures/actions.h"
+#include "creatures/attacks.h"
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
@@ -42,12 +41,6 @@ int16_t fail(ai_script& s, const char* text, int32_t line, bool& failed) {
   return -1;
 }
 
-// An order's walk is under way (action states 1-10).
-bool member_is_acting(int16_t n) {
-  int16_t state = creatures[n].action_state;
-  return state >= 1 && state <= 10;
-}
-
 bool sees_within_8(int16_t viewer, int16_t seen) {
   return char_ok(seen) && can_see_rect(viewer, creatures[seen].position.box) &&
          tile_distance(creatures[viewer].position.tile, creatures[seen].position.tile) <= 8;
@@ -55,39 +48,9 @@ bool sees_within_8(int16_t viewer, int16_t seen) {
 
 location box_centre(const creature_record& c) { return rect_center(c.position.box); }
 
-location target_point(int16_t target) {
-  if (target >= first_group_target) return objects[target - first_group_target].map_position.point;
-  return creatures[target].position.point;
-}
 
-// Stand-ins for the walking-up and walking-away moves of the attack rules,
-// until those land: a plain order toward the target, or away from it.
-bool move_next_to(int16_t member, int16_t target) {
-  location p = target_point(target);
-  return order_creature_move(member, p.x, p.y, 1, 1, 1, -1);
-}
-
-bool move_away(int16_t member, int16_t from, int16_t tiles) {
-  if (tiles < 1) tiles = 1;
-  const location& me = creatures[member].position.point;
-  const location& them = creatures[from].position.point;
-  int dx = me.x - them.x;
-  int dy = me.y - them.y;
-  int length = get_distance(0, 0, dx, dy);
-  if (length == 0) {
-    dx = 256;
-    length = 256;
-  }
-  int x = me.x + dx * tiles * 256 / length;
-  int y = me.y + dy * tiles * 256 / length;
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  if (x >= zone_size_tiles * 256) x = zone_size_tiles * 256 - 1;
-  if (y >= zone_size_tiles * 256) y = zone_size_tiles * 256 - 1;
-  return order_creature_move(member, x, y, 1, 1, 1, -1);
-}
-
-// Stand-in for the aware target search until it lands: the nearest creature
+// Stand-in for the aware target search (get_target_with_awareness, declared
+// but not built yet): the nearest creature
 // in sight within range tiles (any distance for a negative range), a foe or
 // a friend of the member; wounded 1 takes only the hurt, 2 those below half
 // their health.
@@ -150,7 +113,7 @@ void movement_step(int row, int16_t member, int16_t b, int16_t c, int16_t& r) {
     r = 1;
     return;
   }
-  if (member_is_acting(member)) {
+  if (is_acting(member)) {
     if (row != 21 || random_range(1, 0, 100) < 50) {
       r = 0;
       return;
@@ -158,8 +121,8 @@ void movement_step(int row, int16_t member, int16_t b, int16_t c, int16_t& r) {
   }
   bool ordered;
   switch (row) {
-    case 21: ordered = move_next_to(member, b); break;
-    case 22: ordered = move_next_to(member, static_cast<int16_t>(first_group_target + b)); break;
+    case 21: ordered = move_next_to_target(member, b); break;
+    case 22: ordered = move_next_to_target(member, static_cast<int16_t>(first_group_target + b)); break;
     case 23: case 24: {
       location p = tile_centre(goal.x, goal.y);
       ordered = order_creature_move(member, p.x, p.y, 1, 1, 1, -1);
@@ -170,7 +133,7 @@ void movement_step(int row, int16_t member, int16_t b, int16_t c, int16_t& r) {
       ordered = move_to_spot_near(member, p.x, p.y, c);
       break;
     }
-    default: ordered = move_away(member, b, static_cast<int16_t>(c - 1)); break;
+    default: ordered = move_away_from(member, b, static_cast<int16_t>(c - 1), false); break;
   }
   if (ordered) {
     if (row == 26) r = 1;
@@ -240,7 +203,7 @@ int16_t eval_group_function_two_args(ai_script& s, int row, int16_t a, int16_t b
     location start_tile{c.start_location.x / 256, c.start_location.y / 256};
     if (tile_distance(c.position.tile, start_tile) <= b) {
       r = 1;
-    } else if (member_is_acting(member)) {
+    } else if (is_acting(member)) {
       r = 0;
     } else {
       r = order_creature_move(member, c.start_location.x, c.start_location.y, 1, 1, 1, -1) ? 0 : 1;

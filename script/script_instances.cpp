@@ -63,6 +63,29 @@ bool run_in_state(ai_script& ai, int16_t& owner_state, int16_t state, runner run
   return true;
 }
 
+// A creature script's run can reach another creature's (a death runs the dead
+// state) and so on: the nesting stops this deep. An instance whose slot was
+// emptied while it ran is deleted once its run returns.
+constexpr int creature_run_depth_limit = 8;
+int creature_run_depth = 0;
+int16_t creature_ai_running[creature_count];
+bool creature_ai_release_pending[creature_count];
+
+template <typename F>
+bool run_guarded(int16_t n, F run) {
+  if (creature_run_depth >= creature_run_depth_limit) return false;
+  creature_run_depth++;
+  creature_ai_running[n]++;
+  run();
+  creature_ai_running[n]--;
+  creature_run_depth--;
+  if (creature_ai_running[n] == 0 && creature_ai_release_pending[n]) {
+    creature_ai_release_pending[n] = false;
+    replace_instance(creature_ais[n]);
+  }
+  return true;
+}
+
 bool object_stopped(int16_t n) {
   return n < 0 || n >= object_count || objects[n].object_type < 0 || objects[n].broken > 0 || !object_ais[n];
 }
@@ -108,7 +131,7 @@ void create_creature_ai(int16_t n) {
   if (!ai) return;
   ai->owner = n;
   c.script_state = init_state;
-  start_creature_script(*ai);
+  run_guarded(n, [ai] { start_creature_script(*ai); });
   if (c.script_state == init_state) c.script_state = start_state;
 }
 
@@ -140,7 +163,7 @@ void run_creature_ai(int16_t n) {
   if (n < 0 || n >= creature_count || !char_ok(n) || !creature_ais[n]) return;
   creature_record& c = creatures[n];
   if (c.act_at_dist == 0 && party_distance(c.position.point) > creature_acting_distance) return;
-  run_creature_script(*creature_ais[n]);
+  run_guarded(n, [n] { run_creature_script(*creature_ais[n]); });
   c.last_attacker = -1;
   c.script_message = -1;
 }
@@ -161,7 +184,19 @@ bool run_zone_ai_state(int16_t state) {
 bool run_creature_ai_state(int16_t n, int16_t state) {
   if (n < 0 || n >= creature_count || !creature_ais[n] || !char_ok(n)) return false;
   if (state != exit_or_dead_state && talking()) return false;
-  return run_in_state(*creature_ais[n], creatures[n].script_state, state, run_creature_script);
+  bool ran = false;
+  run_guarded(n, [&] {
+    ran = run_in_state(*creature_ais[n], creatures[n].script_state, state, run_creature_script);
+  });
+  return ran;
+}
+
+void release_creature_ai(int16_t n) {
+  if (n < 0 || n >= creature_count) return;
+  if (creature_ai_running[n] > 0)
+    creature_ai_release_pending[n] = true;
+  else
+    replace_instance(creature_ais[n]);
 }
 
 bool run_object_ai_state(int16_t n, int16_t state) {

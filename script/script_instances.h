@@ -37,6 +37,9 @@ bool run_zone_ai_state(int16_t state);
 bool run_creature_ai_state(int16_t creature, int16_t state);
 bool run_object_ai_state(int16_t object, int16_t state);
 
+// Deletes the instance of an emptied creature slot; while that instance is
+// running, once its run returns.
+void release_creature_ai(int16_t creature);
 // For an instance restored from a saved game: its pointer slots hold nothing
 // of this run, so they are set to none unreleased, and the token list and
 // literals are built again from the current file; the saved variables,

@@ -1,5 +1,4 @@
-// A small world for running scripts in tests: a main character in party
-// slot 0, a creature in slot 8 and an object in slot 3, flags cleared.
+// Script tests on the fixture world of script_fixture_world.h.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,22 +9,13 @@
 #include "script/interpreter.h"
 #include "script/script_instance.h"
 #include "script/tokenizer.h"
+#include "script_fixture_world.h"
 #include "script_test_support.h"
 
 namespace script_test {
 
 inline void set_up_world() {
-  party = party_record{};
-  for (creature_record& c : creatures) c = creature_record{};
-  for (object_record& o : objects) reset_object(o);
-  creatures[0].type = 0;
-  creatures[0].attitude = 0;
-  std::snprintf(creatures[0].name, sizeof creatures[0].name, "Avra");
-  creatures[8].type = 3;
-  creatures[8].attitude = 10;
-  std::snprintf(creatures[8].name, sizeof creatures[8].name, "Rat");
-  creatures[8].position.tile = location{5, 6};
-  objects[3].object_type = 1;
+  script_world::set_up();
   reset_messages();
 }
 

@@ -7,6 +7,7 @@
 #include "core/modes.h"
 #include "core/party.h"
 #include "core/timers.h"
+#include "creatures/creature_record.h"
 #include "draw/sound.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
@@ -219,6 +220,17 @@ TEST_F(main_loop_fixture, close_request_by_mode) {
   }
 }
 
+TEST_F(main_loop_fixture, a_lost_main_character_opens_the_death_slideshow) {
+  construct_creature(creatures[0]);
+  for (int16_t screen : {int16_t(10), int16_t(15)}) {
+    party = party_record();
+    screen_mode = screen;
+    game_mode = 0;
+    main_loop_step();
+    EXPECT_EQ(game_mode, 28) << screen;
+  }
+}
+
 TEST_F(main_loop_fixture, end_of_game_by_flag) {
   struct {
     int16_t screen, game, flag;
@@ -233,6 +245,10 @@ TEST_F(main_loop_fixture, end_of_game_by_flag) {
       {10, 10, 1, 10, false}, // a window over the map holds the ending back
       {15, 18, 3, 18, false}, {0, 0, 1, 0, false},  {20, 0, 1, 0, false},
   };
+  // The flag's endings need a main character: without one the death slideshow opens.
+  construct_creature(creatures[0]);
+  creatures[0].type = 0;
+  creatures[0].attitude = 0;
   for (auto& c : cases) {
     party = party_record();
     screen_mode = c.screen;
@@ -251,6 +267,7 @@ TEST_F(main_loop_fixture, end_of_game_by_flag) {
       EXPECT_LT(took, 2000u) << c.flag;
     }
   }
+  construct_creature(creatures[0]);
 }
 
 TEST(main_loop_endings, slideshow_kind_of_each_flag) {

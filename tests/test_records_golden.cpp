@@ -218,7 +218,7 @@ TEST(RecordsGolden, SmallRecordsFieldByField) {
   FIELD(pm, start_point, 84, 8);
   FIELD(pm, height, 92, 2);
   FIELD(pm, rise, 94, 2);
-  FIELD(pm, unused_96, 96, 2);
+  FIELD(pm, shooter, 96, 2);
   FIELD(pm, unused_98, 98, 2);
   FIELD(pm, unused_100, 100, 2);
   FIELD(pm, unused_102, 102, 2);

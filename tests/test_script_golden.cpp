@@ -1,9 +1,11 @@
 // Every script in tests/scripts runs against the fixture world and must
 // print exactly the lines of its .expected file. A "// runs: N" line runs it
 // N times; a "// owner: N" line gives a creature or object script its owner.
+// KV5_REGENERATE_SCRIPTS=1 rewrites the .expected files from the scripts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,11 @@ TEST(script_golden, every_script_prints_its_expected_lines) {
     tokenize_script(s, kind_of(text), path.filename().c_str());
     s.owner = static_cast<int16_t>(setting(text, "owner", kind_of(text) == script_kind_object ? 3 : 8));
     script_test::run_script(s, setting(text, "runs", 1));
+    // KV5_REGENERATE_SCRIPTS=1 writes what each script printed, to be read over before it is kept.
+    if (std::getenv("KV5_REGENERATE_SCRIPTS")) {
+      std::ofstream out(expected_path, std::ios::binary);
+      for (const std::string& line : script_test::messages()) out << line << "\n";
+    }
     EXPECT_EQ(script_test::messages(), read_lines(expected_path));
     destroy_ai_script(s);
   }

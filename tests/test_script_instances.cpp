@@ -39,6 +39,7 @@ struct script_instances_world : ::testing::Test {
     game_mode = 0;
     party.current_zone_num = 5;
     creatures[0].position.point = location{0, 0};
+    creatures[1] = creature_record{};  // the leader alone measures every distance
   }
   void TearDown() override {
     free_all_ais();

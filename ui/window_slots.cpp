@@ -7,6 +7,7 @@
 #include "core/party.h"
 #include "core/projection.h"
 #include "core/timers.h"
+#include "creatures/missiles.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/sfx.h"
@@ -207,7 +208,8 @@ void reset_all_timers() {
     if (object_exists(o)) o.anim.next_due = static_cast<int32_t>(now);
   for (sfx_record& effect : active_sfx)
     if (effect.type >= 0) effect.next_step_time = now;
-  // The flying missiles join here once their table exists.
+  for (missile_record& m : missiles)
+    if (missile_exists(m)) m.launch_time = now;
 }
 
 void note_interface_change() {}

@@ -1,0 +1,260 @@
+// The built-ins' range and owner checks, one statement a case, and what the
+// procedures change that no script can print.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/groups.h"
+#include "core/items.h"
+#include "core/numbers.h"
+#include "core/projection.h"
+#include "core/timers.h"
+#include "core/world_update.h"
+#include "core/zone.h"
+#include "creatures/inventory.h"
+#include "draw/labels.h"
+#include "platform/headless.h"
+#include "script/world_procedures.h"
+#include "script_world_fixture.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+struct script_builtins : ::testing::Test {
+  void SetUp() override { script_test::set_up_world(); }
+  void TearDown() override { script_world::set_up(); }
+};
+
+const char* kind_header(int16_t kind) {
+  return kind == script_kind_creature ? "begincreaturescript;" : kind == script_kind_object ? "beginobjectscript;"
+                                                                                         : "beginzonescript;";
+}
+
+// Runs one statement on line 4 and what follows it; answers the lines printed.
+lines run_one(int16_t kind, const std::string& statement, int16_t owner, ai_script* out = nullptr) {
+  script_test::reset_messages();
+  script_test::loaded_script s(std::string(kind_header(kind)) + "\nshort x;\nlocation l; body; beginstate 0;\n" +
+                                   statement + "\nprint_str(\"after\");\nbreak;\n",
+                               kind, owner);
+  EXPECT_TRUE(s.ok) << statement << "\n" << script_test::joined_messages();
+  script_test::run_script(s.script);
+  if (out) out->error_flag = s.script.error_flag;
+  return script_test::messages();
+}
+
+struct check_case {
+  int16_t kind;
+  const char* statement;
+  const char* error;  // the message after "test.txt", on line 4
+};
+
+constexpr int16_t zone = script_kind_zone;
+constexpr int16_t creature = script_kind_creature;
+constexpr int16_t object = script_kind_object;
+
+const char* const unary = " Error: Function call error (unary) in line ";
+const char* const binary = " Error: Function call error (binary) in line ";
+const char* const trinary = " Error: Function call error (trinary) in line ";
+const char* const call = " Error: Procedure call error in line ";
+
+// Every case ends its run at the error and silences the script.
+const check_case checks[] = {
+    // Script kinds, and owners that are not what the built-in needs.
+    {zone, "x = dist_to_pc;", " Error: Creature/object-only function in line "},
+    {zone, "x = get_memory_cell(0);", " Error: Creature/object-only function in line "},
+    {zone, "x = summon_creature(0);", " Error: Creature/object-only function in line "},
+    {object, "x = target_ok;", " Error: Creature-only function in line "},
+    {zone, "x = current_personality;", " Error: Function call error (no parameters) in line "},
+    {creature, "x = item_used_on_me;", " Error: Function call error (no parameters) in line "},
+    {zone, "x = get_attitude(-1);", unary},
+    {object, "x = get_level(me);", unary},
+    {creature, "x = object_type(me);", unary},
+    {object, "x = creature_type(me);", unary},
+    {object, "x = summon_creature(0);", unary},
+    {object, "x = friends_nearby(-1);", unary},
+    {object, "x = can_see_char(0);", unary},
+    {zone, "x = can_detect_pc(3);", unary},
+    {zone, "x = char_in_group(-1, 0);", binary},
+    {zone, "x = dist_to_nav_point(-5, 1);", binary},
+    {zone, "x = can_detect_char(0, 5);", binary},
+    {zone, "x = return_to_start(-1, 1);", binary},
+    {zone, "x = dist_to_zone_loc(-1, 0, 0);", trinary},
+    {zone, "x = follow_path(-1, 0, 0);", trinary},
+    {object, "l = my_loc(0);", " Error: Location-returning function error in line "},
+    {zone, "drop_item(7);", call},
+    {zone, "pc_heard_sound(1);", call},
+    {zone, "create_text_bubble(\"x\");", call},
+    {zone, "create_missile_spiral(1, 1, 1, 0);", call},
+    {zone, "add_char_to_group(-1, 2);", call},
+    {creature, "drain_charge_of_used_object();", call},
+    {creature, "run_sparkles_on_object(-1, 1, 1, 0);", call},
+    {object, "run_sparkles_on_char(-1, 1, 1, 0);", call},
+    // Numbers that index a table.
+    {zone, "x = get_attitude(130);", unary},
+    {zone, "x = has_spec_item(60);", unary},
+    {zone, "x = get_stat(100);", unary},
+    {zone, "x = has_item(500);", unary},
+    {zone, "x = num_of_item(-1);", unary},
+    {zone, "x = object_type(300);", unary},
+    {zone, "x = zone_clear(100);", unary},
+    {zone, "x = party_dist_to_nav(8);", unary},
+    {zone, "x = add_char_to_party(130);", unary},
+    {zone, "x = trap_lev_to_xp_lev(-1);", unary},
+    {creature, "x = get_memory_cell(10);", unary},
+    {creature, "x = dist_to_char(130);", unary},
+    {creature, "x = can_see_char(130);", unary},
+    {creature, "x = can_see_char(999);", unary},
+    {zone, "x = get_terrain(64, 0);", binary},
+    {zone, "x = get_floor(0, -1);", binary},
+    {zone, "x = get_char_status(0, 24);", binary},
+    {zone, "x = dist_to_nav_point(0, 8);", binary},
+    {object, "x = can_detect_char(130, 5);", binary},
+    {zone, "x = party_near_nav(8, 1);", binary},
+    {zone, "x = swap_item_to_item(7, 500);", binary},
+    {zone, "x = return_to_start(130, 1);", binary},
+    {zone, "x = char_can_see_char(0, 130);", binary},
+    {zone, "x = get_ran(1001, 1, 6);", trinary},
+    {zone, "x = middle_num(1, 2, 3);", trinary},
+    {zone, "x = approach_char(0, 130, 1);", trinary},
+    {zone, "x = approach_object(0, 300, 1);", trinary},
+    {zone, "x = approach_nav_point(0, 8, 1);", trinary},
+    {zone, "x = move_to_loc(0, 64, 0);", trinary},
+    {zone, "x = flee_char(999, 0, 1);", trinary},
+    {zone, "l = character_loc(130);", " Error: Location-returning function error in line "},
+    {zone, "set_spec_item(60, 1);", call},
+    {zone, "alter_stat(100, 1);", call},
+    {zone, "store_doder_revar(130, 0);", call},
+    {zone, "restore_doder_revar(0, 2);", call},
+    {zone, "change_level(100, 0);", call},
+    {zone, "change_level(0, 4);", call},
+    {zone, "remove_char_from_group(130, 2);", call},
+    {zone, "reward_give(500);", call},
+    {zone, "take_item(-1);", call},
+    {zone, "take_num_of_item(500, 1);", call},
+    {zone, "put_object_on_navpoint(7, 8);", call},
+    {zone, "put_object_on_navpoint(500, 1);", call},
+    {zone, "set_terrain(64, 0, 1);", call},
+    {zone, "set_floor(0, 64, 1);", call},
+    {zone, "set_view_center(-1, 0);", call},
+    {zone, "shift_view_to_char(130);", call},
+    {zone, "spray_missiles(256, 1, 1);", call},
+    {zone, "shoot_projectile(500, 0, 1);", call},
+    {zone, "shoot_projectile(0, 0, 256);", call},
+    {creature, "set_memory_cell(10, 1);", call},
+    {zone, "sf(110, 0, 1);", " Error: Bad SDF parameters in line "},
+    {zone, "x = get_sdf(0, 30);", " Error: Bad SDF in line "},
+};
+
+TEST_F(script_builtins, every_check_names_its_line_and_silences_the_script) {
+  for (const check_case& c : checks) {
+    script_test::set_up_world();
+    ai_script flags;
+    flags.error_flag = 0;
+    const int16_t owner = c.kind == creature ? 10 : c.kind == object ? 3 : 0;
+    lines out = run_one(c.kind, c.statement, owner, &flags);
+    EXPECT_EQ(out, lines{std::string("test.txt") + c.error + "4."}) << c.statement;
+    EXPECT_EQ(flags.error_flag, 1) << c.statement;
+  }
+}
+
+TEST_F(script_builtins, the_type_of_an_empty_slot_says_why_first) {
+  EXPECT_EQ(run_one(zone, "x = creature_type(9);", 0),
+            (lines{"Error: Called for creature type of dead creature.", std::string("test.txt") + unary + "4."}));
+}
+
+TEST_F(script_builtins, a_target_that_is_an_object_is_not_ok) {
+  creatures[10].target = 1003;
+  EXPECT_EQ(run_one(creature, "print_nums(target_ok, get_target, 0);", 10),
+            (lines{"Debug Nums: 0 1003 0 0", "after"}));
+}
+
+TEST_F(script_builtins, travel_and_zone_changes_wait_for_the_world_step) {
+  run_one(zone, "change_level(4, 2); change_world_map(1); change_world_map(0); set_crime_tolerance(6);", 0);
+  EXPECT_EQ(pending_zone, 4);
+  EXPECT_EQ(pending_zone_entrance, 2);
+  EXPECT_EQ(party.world_map_half, 0);
+  EXPECT_EQ(party.current_day, 30);  // each change of map costs a day and a half
+  EXPECT_EQ(loaded_zone.crime_tolerance, 6);
+}
+
+int16_t ground_item_at(int x, int y, int16_t type) {
+  for (int16_t i = 0; i < ground_item_count; ++i)
+    if (ground_items[i].item_type == type && get_distance(ground_items[i].position.point, location{x, y}) <= 512)
+      return i;
+  return -1;
+}
+
+TEST_F(script_builtins, items_put_on_locations_land_there_and_unset_ones_are_refused) {
+  run_one(zone, "put_object_on_navpoint(9, 1); put_object_on_navpoint(9, 2);", 0);
+  EXPECT_GE(ground_item_at(12 * 256 + 128, 12 * 256 + 128, 9), 0);
+  int count = 0;
+  for (const item_record& i : ground_items) count += i.item_type == 9;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(script_builtins, a_full_pack_drops_the_reward_at_the_main_characters_feet) {
+  for (int slot = 14; slot < creature_item_count; ++slot) script_world::give(0, slot, 255, 1);
+  EXPECT_EQ(run_one(zone, "reward_give(9);", 0),
+            (lines{"You get an item: Unused", "You don't have room to carry this item. It falls to the floor.",
+                   "after"}));
+  const location& p = creatures[0].position.point;
+  EXPECT_GE(ground_item_at(p.x, p.y, 9), 0);
+}
+
+TEST_F(script_builtins, prison_takes_the_pack_to_the_drop_points_and_keeps_what_the_ground_refuses) {
+  run_one(zone, "run_prison();", 0);
+  for (const item_record& i : creatures[0].items) EXPECT_EQ(i.item_type, -1);
+  int landed = 0;
+  for (const item_record& i : ground_items) {
+    if (i.item_type < 0) continue;
+    ++landed;
+    EXPECT_LE(get_distance(i.position.point, location{9088, 11648}), 900);
+  }
+  EXPECT_EQ(landed, 4);
+  // With no room on the ground nothing is lost.
+  script_test::set_up_world();
+  for (item_record& i : ground_items) i.item_type = 1;
+  run_one(zone, "run_prison();", 0);
+  EXPECT_EQ(creatures[0].items[14].item_type, 7);
+  EXPECT_EQ(creatures[0].items[1].item_type, 9);
+}
+
+TEST_F(script_builtins, group_ranges_stay_inside_the_creature_table) {
+  run_one(zone, "add_range_to_group(-30000, 30000, 5); add_range_to_group(12, 8, 6);", 0);
+  EXPECT_EQ(num_chars_in_group(5), 4);  // every living creature, and no more
+  EXPECT_EQ(num_chars_in_group(6), 0);
+}
+
+TEST_F(script_builtins, the_view_the_terrain_text_and_the_cut_scene) {
+  run_one(object, "set_view_center(10, 12); set_terrain_string_range(\"A cold wind.\", 4); toggle_cutscene(257);",
+          3);
+  EXPECT_EQ(view_center.x, 10 * 256 + 128);
+  EXPECT_EQ(view_center.y, 12 * 256 + 128);
+  EXPECT_STREQ(tutorial_hint_text, "A cold wind.");
+  EXPECT_EQ(tutorial_hint_range, 4);
+  EXPECT_EQ(tutorial_hint_tile.x, 10);
+  EXPECT_EQ(cutscene_mode, 1);  // the low 8 bits
+  run_one(object, "shift_view_to_char(10);", 3);
+  EXPECT_EQ(view_center.x, creatures[10].position.point.x);
+}
+
+TEST_F(script_builtins, a_pause_is_capped_and_a_negative_one_does_not_wait) {
+  ptk_select_headless(true);
+  const uint32_t start = get_tick_count();
+  script_pause(-5);
+  EXPECT_LE(get_tick_count() - start, 1u);
+  script_pause(30000);
+  const uint32_t waited = get_tick_count() - start;
+  EXPECT_GE(waited, static_cast<uint32_t>(max_script_pause_ms));
+  EXPECT_LT(waited, static_cast<uint32_t>(max_script_pause_ms) + 50);
+}
+
+TEST_F(script_builtins, a_huge_take_count_ends_with_the_pack) {
+  // Each take is one item or charge, so the pack ends the loop.
+  run_one(zone, "take_num_of_item(255, 32767);", 0);
+  EXPECT_EQ(count_items_of_type(creatures[0], 255), 0);
+}
+
+}  // namespace
