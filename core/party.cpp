@@ -7,6 +7,9 @@
 #include "core/text_tables.h"
 #include "core/zone.h"
 #include "core/zone_entry.h"
+#include "creatures/creature_particles.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
 #include "ui/message_area.h"
 
 party_record party;
@@ -252,8 +255,9 @@ void set_party_aura(int16_t type, int16_t rounds) {
   }
   party.party_aura_type = type;
   party.party_aura_rounds = static_cast<int16_t>(party.party_aura_rounds + rounds);
-  // Placeholder until creature particles land: each living member in slots 0-7
-  // gets party_aura_particle (type) through add_particle_to_creature.
+  // The aura shows on every living member: one rising two-part particle.
+  for (int16_t n = 0; n < party_slot_count; ++n)
+    if (char_ok(n)) add_particle_to_creature(n, party_aura_particle(type), 0, 0, 0, 2, 35, 0, 0, 0, 0, 0);
 }
 
 int16_t party_aura_level(int16_t type) {

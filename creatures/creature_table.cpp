@@ -1,5 +1,7 @@
 #include "creatures/creature_table.h"
 
+#include "creatures/walking.h"
+
 #include <cstring>
 
 #include "core/blockage.h"
@@ -17,6 +19,7 @@
 #include "creatures/sfx.h"
 #include "draw/ground_marks.h"
 #include "creatures/statistics.h"
+#include "creatures/walking.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
 
@@ -74,11 +77,7 @@ bool ability_affordable(const creature_record& c, int16_t ability) {
 
 // Places the creature at once and rebuilds the blockage of both places.
 void move_creature_to(creature_record& c, const location& spot, int face_x, int face_y) {
-  face_point(c.number, face_x, face_y);
-  mark_blockage_dirty(c.position.box);
-  move_map_position_to(c.position, spot.x, spot.y);
-  mark_blockage_dirty(c.position.box);
-  update_dirty_blockage();
+  relocate_creature(c.number, spot.x, spot.y, face_x, face_y);
 }
 
 }  // namespace

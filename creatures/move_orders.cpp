@@ -1,6 +1,7 @@
 #include "creatures/move_orders.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/blockage.h"
 #include "core/main_loop.h"
@@ -75,17 +76,27 @@ void start_walking(int16_t creature) {
   aim_at_point(c.position, c.destination.x, c.destination.y, get_creature_walk_speed(creature));
 }
 
-// Legs over the navigation points, for far goals and new orders only.
-bool order_over_nav_points(int16_t creature, location goal, int16_t mode, int16_t base) {
+// Legs over the navigation points for goals the cell search cannot reach. A
+// continued order keeps the legs after goals[0] behind the new ones.
+bool order_over_nav_points(int16_t creature, location goal, int16_t mode, int16_t base,
+                           bool continued) {
   creature_record& c = creatures[creature];
   const location at = c.position.point;
   if (!find_nav_route(at.x, at.y, goal.x, goal.y, creature < party_slot_count ? 1 : 0)) return false;
+  location rest[creature_route_length];
+  int rest_count = 0;
+  if (continued)
+    for (int k = 1; k < creature_route_length && goal_in_use(c.goals[k]); k++) rest[rest_count++] = c.goals[k];
   clear_goals(creature);
   int n = std::min<int>(path_count, creature_route_length);
   for (int k = 0; k < n; k++) c.goals[k] = path_buffer[k];
-  c.goals[std::min(n, creature_route_length - 1)] = goal;
+  int end = std::min(n, creature_route_length - 1);
+  c.goals[end] = goal;
+  for (int k = 0; k < rest_count && end + 1 < creature_route_length; k++) c.goals[++end] = rest[k];
+  if (rest_count > 0) c.goals[creature_route_length - 1 < end ? creature_route_length - 1 : end] =
+      rest[rest_count - 1];
   if (goal_in_use(c.goals[1]) && within(c.goals[1], at, 2048) &&
-      !is_segment_blocked(at.x, at.y, c.goals[1].x, c.goals[1].y, 1, 0))
+      can_walk_straight_to(creature, c.goals[1].x, c.goals[1].y, 0))
     drop_first_goal(creature);
   if (within(c.goals[0], at, 128)) shortcut_route(creature);
   if (!plan_creature_route(creature, c.goals[0].x, c.goals[0].y, mode == 2)) return false;
@@ -173,18 +184,74 @@ bool can_walk_straight_to(int16_t creature, int32_t x, int32_t y, char check_cre
   return can_box_move_straight(c.position.point.x, c.position.point.y, x, y, w, h, check_creatures);
 }
 
+namespace {
+
+// The order's part of the record, kept so that a refused order leaves the
+// old one exactly as it was.
+struct order_snapshot {
+  location goals[creature_route_length];
+  location route[creature_route_length];
+  location destination;
+  int16_t route_index, arrival_facing, move_retries, action_state;
+};
+
+void take_snapshot(const creature_record& c, order_snapshot& s) {
+  std::copy(std::begin(c.goals), std::end(c.goals), s.goals);
+  std::copy(std::begin(c.route), std::end(c.route), s.route);
+  s.destination = c.destination;
+  s.route_index = c.route_index;
+  s.arrival_facing = c.arrival_facing;
+  s.move_retries = c.move_retries;
+  s.action_state = c.action_state;
+}
+
+void put_back(creature_record& c, const order_snapshot& s, bool new_order) {
+  std::copy(std::begin(s.goals), std::end(s.goals), c.goals);
+  std::copy(std::begin(s.route), std::end(s.route), c.route);
+  c.destination = s.destination;
+  c.route_index = s.route_index;
+  c.arrival_facing = s.arrival_facing;
+  c.action_state = s.action_state;
+  // A failed plan of a continued order counts as a retry of that order.
+  if (new_order) c.move_retries = s.move_retries;
+}
+
+// The cell search answers only for goals within 35 cells on both axes.
+constexpr int16_t plannable_cells = 35;
+
+bool within_cell_search(location from, location goal) {
+  return max_axis_distance(from.x / 64, from.y / 64, goal.x / 64, goal.y / 64) <= plannable_cells;
+}
+
+bool give_order(int16_t creature, int32_t x, int32_t y, char try_neighbours, int16_t mode,
+                char new_order, int16_t arrival_facing);
+
+}  // namespace
+
 bool order_creature_move(int16_t creature, int32_t x, int32_t y, char try_neighbours, int16_t mode,
                          char new_order, int16_t arrival_facing) {
   if (!char_ok(creature)) return false;
   creature_record& c = creatures[creature];
-  const int16_t base = base_walk_state(c.action_state);
   if (c.health < 0 || c.walk_speed <= 0) return false;
-  if (in_combat()) mode = 2;
   if (new_order == 1 && is_anim_attack(c.anim)) {
     c.goals[0] = location{x, y};
     c.action_state = 13;
     return true;
   }
+  order_snapshot before;
+  take_snapshot(c, before);
+  if (give_order(creature, x, y, try_neighbours, mode, new_order, arrival_facing)) return true;
+  put_back(c, before, new_order == 1);
+  return false;
+}
+
+namespace {
+
+bool give_order(int16_t creature, int32_t x, int32_t y, char try_neighbours, int16_t mode,
+                char new_order, int16_t arrival_facing) {
+  creature_record& c = creatures[creature];
+  const int16_t base = base_walk_state(c.action_state);
+  if (in_combat()) mode = 2;
   if (new_order == 1) {
     clear_goals(creature);
     c.goals[0] = location{x, y};
@@ -209,6 +276,8 @@ bool order_creature_move(int16_t creature, int32_t x, int32_t y, char try_neighb
       started = true;
     } else if (mode == 0) {
       return false;
+    } else if (!within_cell_search(at, goal)) {
+      // Beyond the cell search: the navigation points below.
     } else if (plan_creature_route(creature, goal.x, goal.y, mode == 2)) {
       c.action_state = int16_t(base + 1);
       c.destination = c.route[0];
@@ -224,11 +293,16 @@ bool order_creature_move(int16_t creature, int32_t x, int32_t y, char try_neighb
     }
   }
   if (!started) {
-    if (new_order == 0 || !order_over_nav_points(creature, goal, mode, base)) return false;
+    // A continued order may take the navigation points only for a goal the
+    // cell search cannot reach; nearer ones have already failed above.
+    if (new_order == 0 && within_cell_search(at, goal)) return false;
+    if (!order_over_nav_points(creature, goal, mode, base, new_order == 0)) return false;
   }
   start_walking(creature);
   return true;
 }
+
+}  // namespace
 
 bool plan_creature_route(int16_t creature, int32_t x, int32_t y, char with_creatures) {
   if (!char_ok(creature)) return false;
@@ -279,7 +353,7 @@ bool plan_creature_route(int16_t creature, int32_t x, int32_t y, char with_creat
     if (passes > pulling_limit) return false;
     bool removed = false;
     for (int n = 0; n < creature_route_length - 1; n++) {
-      if (c.route[n].x > 0 && same(c.route[n], c.route[n + 1])) {
+      if (goal_in_use(c.route[n]) && same(c.route[n], c.route[n + 1])) {
         drop_route_entry(c, n + 1);
         removed = true;
       }
@@ -298,9 +372,8 @@ void shortcut_route(int16_t creature) {
   if (goal_in_use(c.goals[1]) && within(c.goals[0], at, 512)) drop_first_goal(creature);
   if (!goal_in_use(c.goals[1])) return;
   if (get_approx_distance(at, c.goals[1]) > get_approx_distance(at, c.goals[0])) return;
-  int16_t half = int16_t(rect_width(c.position.box) / 2);
-  if (!is_segment_blocked(at.x, at.y, c.goals[1].x, c.goals[1].y, 0, 0, half, half))
-    drop_first_goal(creature);
+  // The creature's own footprint must get there, not just its sight.
+  if (can_walk_straight_to(creature, c.goals[1].x, c.goals[1].y, 0)) drop_first_goal(creature);
 }
 
 bool follow_path(int16_t creature, int16_t p, char looping) {

@@ -12,8 +12,10 @@
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
 #include "draw/labels.h"
+#include "draw/screen_particles.h"
 #include "draw/sound.h"
 #include "ui/message_area.h"
+#include "ui/window_slots.h"
 
 const int16_t class_types[class_type_count] = {44, 45, 46, 47, 48, 49, 0, 3, 6};
 
@@ -205,7 +207,11 @@ void give_creature_experience(creature_record& c, int16_t amount) {
   char line[120];
   std::snprintf(line, sizeof line, "%.*s is now level %d!", creature_name_length, c.name, c.level);
   print_line(line, message_notice);
-  // The two particle bursts over the member's roster panel wait for the screen particles.
+  if (c.number >= 0 && c.number < party_slot_count) {
+    const RECT panel = get_window_rect(static_cast<int16_t>(c.number + 1));
+    burst_screen_particles_in_rect(panel, 1024, 15, -10, 32, 15, 25, 5);
+    burst_screen_particles_in_rect(panel, 1024, 15, -10, 32, 15, 25, 5);
+  }
 
   if (main) {
     c.skill_points = int16_t(c.skill_points + 5);

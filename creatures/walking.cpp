@@ -15,6 +15,7 @@
 #include "creatures/move_orders.h"
 #include "draw/anim_state.h"
 #include "draw/ground_marks.h"
+#include "draw/ground_marks.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -81,8 +82,7 @@ bool step_toward_waypoint(int16_t creature, int16_t step, bool& leg_finished) {
       if ((creature < who || !is_creature_moving(who)) &&
           get_distance(creatures[who].position.point, dest) < get_distance(c.position.point, dest) &&
           is_player_controlled(creature) && is_player_controlled(who)) {
-        swap_creature_places(creature, who);
-        handled = true;
+        handled = swap_creature_places(creature, who);
       } else {
         int16_t first = std::abs(dest.x - c.position.point.x) > std::abs(dest.y - c.position.point.y)
                             ? int16_t(0)
@@ -115,7 +115,7 @@ bool go_on_along_route(int16_t creature) {
   creature_record& c = creatures[creature];
   if (!is_planned_route_state(c.action_state) || c.move_retries >= retry_limit) return true;
   if (c.route_index >= creature_route_length - 1) return !continue_order(creature, 1);
-  if (c.route[c.route_index + 1].x == -1) {
+  if (!goal_in_use(c.route[c.route_index + 1])) {
     if (within(c.position.point, c.goals[0], 256)) return true;
     if (continue_order(creature, 0)) return false;
     if (!is_player_controlled(creature) || c.move_retries > 4) return true;
@@ -190,10 +190,35 @@ bool slide_creature_along_axis(int16_t creature, int16_t axis) {
   return true;
 }
 
-void swap_creature_places(int16_t creature, int16_t other) {
-  if (!char_ok(other) || !char_ok(creature)) return;
+namespace {
+
+// The footprint of `who` with its corner at p is free of blockers and of
+// every creature but the two that swap.
+bool swap_spot_free(int16_t who, int16_t other, location p) {
+  int16_t w = 64, h = 64;
+  get_creature_footprint(who, &w, &h);
+  const RECT box = {p.x, p.y, p.x + w, p.y + h};
+  if (!is_box_free(box, nullptr, 0)) return false;
+  creature_record& a = creatures[who];
+  creature_record& b = creatures[other];
+  const int16_t old_a = a.ignore_collision, old_b = b.ignore_collision;
+  a.ignore_collision = b.ignore_collision = 1;
+  const bool taken = find_creature_in_box(box);
+  a.ignore_collision = old_a;
+  b.ignore_collision = old_b;
+  return !taken;
+}
+
+}  // namespace
+
+bool swap_creature_places(int16_t creature, int16_t other) {
+  if (!char_ok(other) || !char_ok(creature)) return false;
   creature_record& c = creatures[creature];
   creature_record& o = creatures[other];
+  // Two creatures of different sizes change places only where both fit.
+  if (!swap_spot_free(creature, other, o.position.point) ||
+      !swap_spot_free(other, creature, c.position.point))
+    return false;
   RECT own_box = c.position.box;
   RECT other_box = o.position.box;
   const location own_point = c.position.point;
@@ -209,6 +234,7 @@ void swap_creature_places(int16_t creature, int16_t other) {
   InflateRect(&other_box, 64, 64);
   rebuild_blockage_cells(own_box);
   rebuild_blockage_cells(other_box);
+  return true;
 }
 
 void relocate_creature(int16_t creature, int32_t x, int32_t y, int32_t fx, int32_t fy) {
@@ -224,14 +250,12 @@ void relocate_creature(int16_t creature, int32_t x, int32_t y, int32_t fx, int32
 void step_creature_movement(int16_t creature) {
   if (!char_ok(creature)) return;
   creature_record& c = creatures[creature];
-  if (in_combat()) {
-    spend_action_points(creature, step_cost);
-    if (c.action_points <= step_cost) {
-      end_combat_walk(creature);
-      return;
-    }
+  if (in_combat() && c.action_points <= step_cost) {
+    end_combat_walk(creature);
+    return;
   }
   if (c.action_state < 1 || c.action_state > 10 || c.anim.type != 1) return;
+  const location started_at = c.position.point;
   const int16_t step = int16_t(std::max(std::abs(c.position.step_x), std::abs(c.position.step_y)));
   c.ignore_collision = 1;
   bool reached = false;
@@ -254,11 +278,15 @@ void step_creature_movement(int16_t creature) {
     reached = true;
     leg_finished = true;
   }
-  if (!reached) {
-    refresh_passability_around(creature);
-    return;
+  if (reached) {
+    if (go_on_along_route(creature)) leg_finished = true;
+    if (leg_finished) finish_leg(creature);
   }
-  if (go_on_along_route(creature)) leg_finished = true;
-  if (leg_finished) finish_leg(creature);
   refresh_passability_around(creature);
+  // A step is paid for only when the creature moved: a wait or a blocked
+  // step costs nothing.
+  if (in_combat() && !same_point(started_at.x, started_at.y, c.position.point.x, c.position.point.y)) {
+    spend_action_points(creature, step_cost);
+    if (c.action_points <= step_cost) end_combat_walk(creature);
+  }
 }

@@ -9,7 +9,8 @@ void step_creature_movement(int16_t creature);
 bool take_next_waypoint(int16_t creature, int32_t x, int32_t y);
 // Axis 0 x, 1 y; true when the creature moved along that axis only.
 bool slide_creature_along_axis(int16_t creature, int16_t axis);
-void swap_creature_places(int16_t creature, int16_t other);
+// False, nothing moved, when either footprint does not fit at the other's place.
+bool swap_creature_places(int16_t creature, int16_t other);
 // The passability cells around its box (grown by 128) rebuilt.
 void refresh_passability_around(int16_t creature);
 // At once to (x, y), facing (fx, fy); the blockage of both places rebuilt.

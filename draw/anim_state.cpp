@@ -76,6 +76,12 @@ bool advance_anim(anim_state_record& anim, uint32_t now) {
     settle_walk(anim, now);
     return false;
   }
+  // An animation that ends by its frames but has none ends at once: its
+  // creature must not wait for a last frame that never comes.
+  if (anim.frame_count <= 0 && (anim.type == 3 || anim.type == 5 || anim.type == 7 || anim.type == 8)) {
+    anim.done = 1;
+    return true;
+  }
   int span = anim.mode == 1 ? 2 * anim.frame_count : anim.frame_count;
   switch (anim.type) {
     case 3:

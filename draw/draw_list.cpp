@@ -242,7 +242,8 @@ void draw_map_things() {
     } else if (kind >= 0 && kind <= 6) {
       int x = key / 100;
       int y = key % 100;
-      if (x < zone_size_tiles && y < zone_size_tiles && !draw_wall(x, y)) return;
+      // A wall whose sheet cannot be had is left out; the rest is drawn.
+      if (x < zone_size_tiles && y < zone_size_tiles) draw_wall(x, y);
     }
   }
   draw_glows_and_halo();

@@ -70,8 +70,9 @@ void draw_frame() {
     draw_help_bubbles();
   }
   if (screen_mode == screen_exploring || screen_mode == screen_combat) {
+    // Drawn whole, so that nothing of the world shows through the frame.
     RECT screen = frame_screen_rect();
-    draw_heavy_box_frame(screen, screen, 0.5f);
+    draw_heavy_box_frame(screen, screen, 1);
   }
   handle_mouse_hover();
   draw_screen_particles();

@@ -26,17 +26,19 @@ static bool reload(ptk_picture*& slot, int16_t number) {
 }
 
 bool load_interface_graphics() {
-  if (!load_pict(roster_graphic, 262, 0)) return false;
-  if (!load_pict(map_frame_graphic, 261, 0)) return false;
-  if (!load_pict(button_bar_graphic, 260, 0)) return false;
-  if (!reload(dialog_graphic, default_scen_data.scen_picture[1])) return false;
-  if (!reload(cursor_graphic, default_scen_data.scen_picture[2])) return false;
-  if (!reload(interface_graphic, 133)) return false;
-  if (!reload(particle_graphic, 134)) return false;
-  if (!reload(effects_graphic, 300)) return false;
-  if (!reload(sparkle_graphic, 301)) return false;
-  if (!reload(edge_graphic, 302)) return false;
-  if (!reload(floor_animation_graphic, 305)) return false;
-  if (!glow_picture) load_pict(glow_picture, 135, 0);
-  return true;
+  // Every picture is tried: one that is missing leaves only its own slot empty.
+  bool all = true;
+  all = load_pict(roster_graphic, 262, 0) && all;
+  all = load_pict(map_frame_graphic, 261, 0) && all;
+  all = load_pict(button_bar_graphic, 260, 0) && all;
+  all = reload(dialog_graphic, default_scen_data.scen_picture[1]) && all;
+  all = reload(cursor_graphic, default_scen_data.scen_picture[2]) && all;
+  all = reload(interface_graphic, 133) && all;
+  all = reload(particle_graphic, 134) && all;
+  all = reload(effects_graphic, 300) && all;
+  all = reload(sparkle_graphic, 301) && all;
+  all = reload(edge_graphic, 302) && all;
+  all = reload(floor_animation_graphic, 305) && all;
+  if (!glow_picture) all = load_pict(glow_picture, 135, 0) && all;
+  return all;
 }

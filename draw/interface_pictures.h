@@ -22,5 +22,5 @@ extern ptk_picture* large_screen_background;   // 143
 extern ptk_picture* medium_screen_background;  // 140, the game menu, choice and item description
 extern ptk_picture* small_screen_background;   // 141, the confirm, how-many and text entry windows
 
-// Stops at the first picture that fails; the rest stay empty.
+// Loads every one; false when any failed (its slot alone stays empty).
 bool load_interface_graphics();

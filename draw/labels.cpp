@@ -13,6 +13,7 @@
 #include "creatures/creature_table.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
+#include "draw/screen_particles.h"
 #include "ui/window_slots.h"
 
 char tutorial_hint_text[256] = {};
@@ -59,6 +60,8 @@ RECT text_box_background(const RECT& box, const char* text) {
 
 void draw_name_label(const RECT& rect, const char* name, int16_t y_offset, int16_t style) {
   if (map_input_blocked()) return;
+  // Measured in the font the label is drawn in, whatever was drawn before.
+  set_current_font(&fonts[font_index_for_size(10)]);
   const int w = measure_text(name);
   const location c = rect_center(rect);
   const int top = rect.top - y_offset;
@@ -105,7 +108,12 @@ void draw_tutorial_hint(const RECT& bar) {
   text_box_background(box, tutorial_hint_text);
   set_draw_alpha(tutorial_hint_fade / 100.0f);
   draw_text(box, tutorial_hint_text, 0, 12, 31, 31, 31);
-  // Not built yet: the sparkle bursts over a new hint wait for the screen particles.
+  if (tutorial_hint_fade == 0) {
+    RECT sparks = box;
+    OffsetRect(&sparks, 0, -14);
+    burst_screen_particles_in_rect(sparks, 15, 10, 10, 40, 6, 30, 9);
+    burst_screen_particles_in_rect(sparks, 15, -10, 10, 40, 6, 30, 9);
+  }
   if (tutorial_hint_fade < 100) tutorial_hint_fade = static_cast<int16_t>(tutorial_hint_fade + 10);
   set_draw_alpha(1);
 }
@@ -177,8 +185,11 @@ void draw_help_bubbles() {
       draw_line(static_cast<int16_t>(s.x), static_cast<int16_t>(s.y), static_cast<int16_t>(e.x),
                 static_cast<int16_t>(e.y), 31, 31, 31, 1);
     }
-    // Not built yet: the opening sparkle bursts wait for the screen particles.
-    b.sparkled = true;
+    if (!b.sparkled) {
+      b.sparkled = true;
+      burst_screen_particles_in_rect(back, 15, 10, 10, 40, 6, 12, 9);
+      burst_screen_particles_in_rect(back, 15, -10, 10, 40, 6, 12, 9);
+    }
   }
 }
 

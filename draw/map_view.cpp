@@ -198,7 +198,7 @@ void draw_floor_tiles() {
         }
       }
       int16_t sheet = get_sheet(look.graphic);
-      if (sheet < 0) return;  // tried again next frame
+      if (sheet < 0) continue;  // this tile only: the rest of the floor is drawn
       if (dark) continue;
       bool dimmed = explored(x, y) && is_tile_visible(x, y) == 0;
       bool exit_tile = explored(x, y) && find_zone_exit_at(x, y) >= 0;

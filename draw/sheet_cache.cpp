@@ -1,5 +1,7 @@
 #include "draw/sheet_cache.h"
 
+#include <cstring>
+
 #include "core/main_loop.h"
 #include "core/program_kind.h"
 #include "core/settings.h"
@@ -11,6 +13,9 @@ loaded_sheet_record loaded_sheets[loaded_sheet_capacity];
 int16_t loaded_sheet_count = 0;
 
 static int busy_depth = 0;
+// Sheet pictures that failed since the last flush: not asked for again on
+// every frame, but once more after the next flush (a zone change flushes too).
+static uint8_t sheet_failed_since_flush[65536 / 8];
 static bool flush_pending = false;
 static bool flush_pending_preload = false;
 
@@ -22,6 +27,16 @@ struct busy_guard {
 }  // namespace
 
 bool sheet_cache_busy() { return busy_depth > 0; }
+
+static bool sheet_failed(int16_t number) {
+  uint16_t n = static_cast<uint16_t>(number);
+  return (sheet_failed_since_flush[n >> 3] >> (n & 7)) & 1;
+}
+
+static void mark_sheet_failed(int16_t number) {
+  uint16_t n = static_cast<uint16_t>(number);
+  sheet_failed_since_flush[n >> 3] = static_cast<uint8_t>(sheet_failed_since_flush[n >> 3] | (1 << (n & 7)));
+}
 
 int16_t sheet_picture_number(const graphic_record& key) {
   return static_cast<int16_t>(key.template_num * 10 + key.sheet + 1000);
@@ -78,7 +93,7 @@ int16_t get_sheet(graphic_record& key) {
   int16_t index = find_loaded_sheet(key);
   if (index >= 0) return index;
   if (graphic_record_unset(key) || !template_in_range(key)) return -1;
-  if (picture_number_failed(sheet_picture_number(key))) return -1;
+  if (sheet_failed(sheet_picture_number(key))) return -1;
   if (loaded_sheet_count >= loaded_sheet_capacity) {
     // A flush's own preloading skips what does not fit rather than ask for
     // another flush, which would preload and overflow again.
@@ -86,7 +101,10 @@ int16_t get_sheet(graphic_record& key) {
     return -1;
   }
   const graphic_template_record& t = scen_library.graphic_templates[key.template_num];
-  if (!load_sheet(key, t.tmp_icon_width, t.tmp_icon_height)) return -1;
+  if (!load_sheet(key, t.tmp_icon_width, t.tmp_icon_height)) {
+    mark_sheet_failed(sheet_picture_number(key));
+    return -1;
+  }
   return find_loaded_sheet(key);
 }
 
@@ -129,6 +147,7 @@ bool flush_loaded_sheets(int16_t preload, int16_t) {
     flush_pending_preload = false;
   }
   draw_list_overflowed = false;
+  memset(sheet_failed_since_flush, 0, sizeof sheet_failed_since_flush);
   if (loaded_sheet_count <= 0) {
     load_fixed_sheet(0, 50);
     load_fixed_sheet(1, 51);

@@ -30,8 +30,9 @@ void clear_loaded_sheets();
 int16_t find_loaded_sheet(graphic_record& key);
 bool load_sheet(graphic_record& key, int16_t icon_width, int16_t icon_height);
 // The lookup every drawing routine uses; -1 draws nothing. A sheet that
-// cannot be had answers -1 at once: no flush under the caller's feet, and a
-// missing picture is not tried again.
+// cannot be had answers -1 at once: no flush under the caller's feet (a full
+// cache asks for the flush at the next frame), and a missing picture is not
+// tried again until the cache has been flushed.
 int16_t get_sheet(graphic_record& key);
 bool flush_loaded_sheets(int16_t preload, int16_t second_flag);
 

@@ -244,14 +244,12 @@ void choose_ambient_sound() {
         main_sound = 219 + random_range(1, 0, 1);
         ambient_cooldown = 48;
         break;
-      case 3: {
-        bool sounding = any_playing(221, 222);
-        int choice = 221 + random_range(1, 0, 1);
-        if (!ambient_due(sounding)) return;
-        main_sound = choice;
+      case 3:
+        // The choice is drawn only when a sound is due, not on every loop step.
+        if (!ambient_due(any_playing(221, 222))) return;
+        main_sound = 221 + random_range(1, 0, 1);
         ambient_cooldown = 14;
         break;
-      }
       case 4:
         if (!ambient_due(any_playing(217, 218))) return;
         main_sound = 217 + random_range(1, 0, 1);

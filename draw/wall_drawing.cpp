@@ -53,13 +53,6 @@ int cut_shape(int t, int x, int y) {
 
 RECT icon_cell(int icon, int w, int h) { return {(w + 1) * icon + 1, 1, (w + 1) * icon + 1 + w, h + 1}; }
 
-// Finds the sheet, loading it with the template's cell size when absent; -1 when it cannot be had.
-int16_t wall_sheet(graphic_record& key, int w, int h) {
-  int16_t sheet = find_loaded_sheet(key);
-  if (sheet >= 0) return sheet;
-  if (!load_sheet(key, static_cast<int16_t>(w), static_cast<int16_t>(h))) return -1;
-  return find_loaded_sheet(key);
-}
 
 // The upper piece of tall walls: its sheet and icon, or false for none.
 bool upper_piece(int t, int16_t main_sheet, int16_t main_icon, int16_t& sheet, int16_t& icon) {
@@ -126,7 +119,7 @@ bool draw_wall(int x, int y) {
   int16_t r = static_cast<int16_t>(light + loaded_zone.tint_red);
   int16_t g = static_cast<int16_t>(light + loaded_zone.tint_green);
   int16_t b = static_cast<int16_t>(light + loaded_zone.tint_blue);
-  int16_t sheet = wall_sheet(key, w, h);
+  int16_t sheet = get_sheet(key);
   if (sheet < 0) return false;
   ptk_picture* picture = loaded_sheets[sheet].picture;
   bool unseen = is_tile_explored(x, y) >= 1 && is_tile_visible(x, y) == 0;
@@ -159,7 +152,7 @@ bool draw_wall(int x, int y) {
   if (!upper_piece(t, main_sheet, icon, upper_sheet, upper_icon)) return true;
   graphic_record upper_key = key;
   upper_key.sheet = tmp.tmp_all_in_one_sheet ? 0 : upper_sheet;
-  int16_t upper = wall_sheet(upper_key, w, h);
+  int16_t upper = get_sheet(upper_key);
   if (upper < 0) return false;
   RECT upper_from = icon_cell(upper_icon, w, h);
   RECT upper_to = to;

@@ -8,8 +8,8 @@ constexpr int wall_style_count = 12;
 // other style.
 int16_t wall_style_template(int16_t style);
 
-// False when the tile's sheet can be neither found nor loaded: the caller
-// ends the pass for this frame.
+// False when the tile's sheet can be neither found nor loaded: that wall is
+// left out of this frame.
 bool draw_wall(int x, int y);
 // The shape a wall tile is drawn with after the cut-back by unexplored ground.
 int wall_shape_drawn(int x, int y);

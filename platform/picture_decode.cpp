@@ -243,6 +243,8 @@ bool encode_png_file(const char* path, const uint32_t* argb, int width, int heig
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
+  // The art tool writes hundreds of pictures at every build: speed over size.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   char native[1024];
   platform_native_path(path, native, sizeof native);
   return png_image_write_to_file(&image, native, 0, rgb.data(), 0, nullptr) != 0;

@@ -89,8 +89,6 @@ struct attack_world : walking_test::walking_world {
     c.health = 50;
     c.max_health = 90;
     std::snprintf(c.name, sizeof c.name, "C%d", n);
-    for (location& l : c.goals) set_location_none(l);  // as every creature is born
-    for (location& l : c.route) set_location_none(l);
     place_map_position(c.position, x, y, 64, 64, 40, 50);
     return c;
   }

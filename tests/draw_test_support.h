@@ -131,6 +131,19 @@ struct test_game_folder {
 // The art the build generated, for checks that draw the game's own pictures.
 inline void use_generated_art() { ptk_set_program_folder(KV5_BUILD_DIR "/game"); }
 
+// 0xRRGGBB of pixel (x, y) of a generated picture, so that checks of where a
+// picture lands do not depend on how the art tool paints it.
+inline uint32_t generated_picture_pixel(int number, int x, int y) {
+  const char* folder = number < 1000 ? "Graphics Core" : (number < 2000 ? "Graphics A" : "Graphics B");
+  const std::string path = std::string(KV5_BUILD_DIR "/game/Kestrival 5 Files/") + folder + "/G" +
+                           std::to_string(number) + ".png";
+  std::vector<uint32_t> pixels(2048 * 2048);
+  int w = 0, h = 0;
+  if (!ptk_read_image(path.c_str(), pixels.data(), static_cast<int>(pixels.size()), &w, &h) || x >= w || y >= h)
+    return 0xFFFFFFFF;
+  return pixels[y * w + x] & 0xFFFFFF;
+}
+
 // The last finished frame against tests/golden/NAME.png, exactly; with
 // KV5_REGENERATE_GOLDEN=1 the frame is written there instead.
 inline void compare_with_golden(const char* name) {

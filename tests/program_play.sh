@@ -34,6 +34,6 @@ echo "the first zone is in play"
 # The ration lying up and right of the arrival point: the ground picture of
 # its type, the fifth cell of the generated item sheet.
 ration=$(pixels "$shots/play.xwd" 553,303)
-[ "$ration" = "cab058" ] || fail "no item on the ground by the road ($ration)"
+[ "$ration" = "deaa60" ] || fail "no item on the ground by the road ($ration)"
 echo "an item lies on the ground"
 

@@ -98,6 +98,18 @@ TEST(AnimState, NoFramesStaysAtTheFirst) {
   EXPECT_EQ(a.frame, 0);
 }
 
+TEST(AnimState, AnAnimationThatEndsByItsFramesButHasNoneEndsAtOnce) {
+  for (int16_t type : {3, 5, 7, 8}) {
+    for (int16_t mode : {0, 1}) {
+      anim_state_record a;
+      init_anim_state(a);
+      start_anim(a, 0, type, 0, 2, mode, 100);
+      EXPECT_TRUE(advance_anim(a, 0)) << type << " mode " << mode;
+      EXPECT_EQ(a.done, 1) << type;
+    }
+  }
+}
+
 TEST(AnimState, PauseEndsOnTheFirstCallAfterItsTime) {
   anim_state_record a;
   init_anim_state(a);

@@ -219,3 +219,21 @@ TEST_F(CreatureActions, TargetsAndSightQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CreatureActionsColumnZero : attack_world {};
+
+// Map column 0 is a real place: a walk toward x 0 goes on after a wait.
+TEST_F(CreatureActionsColumnZero, AWaitResumesAWalkTowardColumnZero) {
+  put(0, 0, 512, 2048, 0);
+  creature_record& c = put(20, hostile_type, 512, 2560, 10);
+  ASSERT_TRUE(order_creature_move(20, 0, 2560, 0, 1, 1, -1));
+  start_walk_wait(20);
+  now_ms += 600;
+  update_creature_action(20);
+  EXPECT_EQ(c.anim.type, 1);
+  EXPECT_EQ(c.destination.x, 0);
+}
+
+}  // namespace

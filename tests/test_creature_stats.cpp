@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "draw/screen_particles.h"
 #include "core/items.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
@@ -416,4 +417,23 @@ TEST_F(CreatureStats, ScreenBoxFitsThePictureAndFacing) {
   EXPECT_EQ(rect_width(c.position.screen_box), 50) << "a melee weapon shows the next template";
   EXPECT_EQ(rect_height(c.position.screen_box), 70);
   EXPECT_EQ(c.position.screen_box.bottom, straight.bottom);
+}
+
+TEST_F(CreatureStats, ALevelUpSparklesOverTheMembersPanel) {
+  clear_screen_particles();
+  type(44).cr_max_health = 10;
+  creature_record& c = occupy(2, 44, 0, "Avra", 1);
+  c.experience = 900;
+  give_creature_experience(c, 200);
+  ASSERT_EQ(c.level, 2);
+  int made = 0;
+  for (const screen_particle_record& p : screen_particles) {
+    if (!screen_particle_exists(p)) continue;
+    ++made;
+    EXPECT_EQ(p.kind, 1024);
+    EXPECT_EQ(p.flags, 5);
+    EXPECT_GE(p.age, -15);
+  }
+  EXPECT_EQ(made, 50) << "two bursts of 25";
+  clear_screen_particles();
 }

@@ -129,3 +129,33 @@ TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
 }
 
 }  // namespace
+
+namespace {
+
+// One missing interface picture leaves only its own slot empty.
+TEST(DrawProgramFrame, AMissingInterfacePictureLeavesOnlyItsSlotEmpty) {
+  open_draw_test_window();
+  directx_build = false;
+  ptk_picture** slots[] = {&roster_graphic,   &map_frame_graphic, &button_bar_graphic, &dialog_graphic,
+                           &cursor_graphic,   &interface_graphic, &particle_graphic,   &effects_graphic,
+                           &sparkle_graphic,  &edge_graphic,      &floor_animation_graphic, &glow_picture};
+  for (ptk_picture** slot : slots) free_pict(*slot);
+  {
+    test_game_folder folder;
+    const int numbers[] = {262, 261, 132, 136, 133, 134, 300, 301, 302, 305, 135};  // no 260
+    for (int n : numbers) folder.png("Graphics Core", ("G" + std::to_string(n) + ".png").c_str(), 4, 4);
+    failed_pict_loads = 0;
+    forget_failed_pictures();
+    EXPECT_FALSE(load_interface_graphics());
+    EXPECT_EQ(button_bar_graphic, nullptr);
+    for (ptk_picture** slot : slots)
+      if (slot != &button_bar_graphic) {
+        EXPECT_NE(*slot, nullptr);
+      }
+    for (ptk_picture** slot : slots) free_pict(*slot);
+  }
+  failed_pict_loads = 0;
+  forget_failed_pictures();
+}
+
+}  // namespace

@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "draw/screen_particles.h"
 #include "blockage_test_support.h"
 #include "core/main_loop.h"
 #include "core/party.h"
 #include "draw/draw_layer.h"
+#include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
 #include "draw_test_support.h"
@@ -315,6 +317,47 @@ TEST_F(DrawLabels, LabelsOverTheCreaturesThePartySees) {
   end_test_frame();
   EXPECT_EQ(label_style_at({200, 213, 264, 230}), -1) << "a window covers the map";
   EXPECT_EQ(label_style_at({0, 0, 60, 24}), -1);
+}
+
+TEST_F(DrawLabels, ALabelIsMeasuredInItsOwnFontWhateverWasDrawnBefore) {
+  const char* name = "Wide Name Here";
+  set_current_font(&fonts[font_index_for_size(10)]);
+  const int narrow = measure_text(name);
+  set_current_font(&fonts[font_index_for_size(24)]);
+  const int wide = measure_text(name);
+  ASSERT_GT(wide, narrow + 8);
+  // Centred so that the label fits the 15-pixel margin only at its true width.
+  const int cx = 15 + narrow / 2 + 2;
+  ASSERT_LT(cx - wide / 2, 15);
+  const RECT box{cx - 20, 200, cx + 20, 260};
+  begin_test_frame();
+  draw_text({300, 300, 700, 340}, "Big words first", 2, 24, 31, 31, 31);
+  draw_name_label(box, name, -15, 2);
+  end_test_frame();
+  EXPECT_EQ(label_style_at({15, 213, 15 + narrow, 230}), 2);
+}
+
+TEST_F(DrawLabels, ANewHintAndEachNewBubbleSparkleOnce) {
+  auto live = [] {
+    int n = 0;
+    for (const screen_particle_record& p : screen_particles) n += screen_particle_exists(p);
+    return n;
+  };
+  clear_screen_particles();
+  set_tutorial_hint("Walk to the door.", 30, 30, 3);
+  draw_hint_frame();
+  EXPECT_EQ(live(), 60) << "two bursts of 30 over the new hint";
+  draw_hint_frame();
+  EXPECT_EQ(live(), 60);
+  clear_screen_particles();
+  set_help_bubble(screen_rect, 1, {100, 100, 120, 120}, {300, 300, 500, 400}, -1, "Press here.");
+  begin_test_frame();
+  draw_help_bubbles();
+  draw_help_bubbles();
+  end_test_frame();
+  EXPECT_EQ(live(), 24) << "two bursts of 12, the first time only";
+  EXPECT_TRUE(help_bubbles[1].sparkled);
+  clear_screen_particles();
 }
 
 }  // namespace

@@ -283,4 +283,17 @@ TEST_F(DrawSheetCache, PictureThatKeepsFailingFlushesOnce) {
   }
 }
 
+// A sheet that failed is not asked for on every frame, but once more after
+// the cache is flushed (a zone change flushes it too).
+TEST_F(DrawSheetCache, AFailedSheetIsTriedAgainAfterAFlushOnly) {
+  graphic_record k = key(12, 5);
+  EXPECT_EQ(get_sheet(k), -1);
+  folder.png("Graphics A", "G1125.png", 8, 8);
+  EXPECT_EQ(get_sheet(k), -1) << "not retried before the flush";
+  EXPECT_EQ(loaded_sheet_count, 2);
+  flush_loaded_sheets(0, 0);
+  EXPECT_EQ(get_sheet(k), 2);
+  EXPECT_EQ(failed_pict_loads, 0);
+}
+
 }  // namespace

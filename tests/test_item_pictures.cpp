@@ -165,10 +165,8 @@ class ItemPicturesFrame : public ::testing::Test {
     for (int i = 0; i < loaded_sheet_count; i++) free_pict(loaded_sheets[i].picture);
     loaded_sheet_count = 0;
   }
-  static uint32_t cell_colour(int i) {
-    return uint32_t(150 + (i * 13) % 60) << 16 | uint32_t(120 + (i * 29) % 60) << 8 |
-           uint32_t(60 + (i * 7) % 60);
-  }
+  // The centre of cell i of the first row of picture 1500.
+  static uint32_t cell_colour(int i) { return generated_picture_pixel(1500, 33 * i + 17, 17); }
   static int centre_x(const RECT& r) { return (r.left + r.right) / 2; }
   static int centre_y(const RECT& r) { return (r.top + r.bottom) / 2; }
   item_type_record saved_type;

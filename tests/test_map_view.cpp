@@ -5,7 +5,9 @@
 #include "core/main_loop.h"
 #include "core/projection.h"
 #include "core/settings.h"
+#include "draw/draw_list.h"
 #include "draw/map_view.h"
+#include "draw/wall_drawing.h"
 #include "platform/headless.h"
 #include "core/scenario_library.h"
 #include "core/vision.h"
@@ -162,6 +164,70 @@ TEST_F(MapViewFloors, TilesOffTheZoneAreNeverDrawn) {
   draw();
   EXPECT_NE(frame_pixel(512, 300), 0u);             // tile (1, 1)
   EXPECT_EQ(frame_pixel(512 - 84 * 2, 300), 0u);  // two tiles to the left: x -1 of the zone
+}
+
+// A sheet that cannot be had leaves out that one floor tile or wall; the
+// tiles and walls after it are still drawn.
+TEST_F(MapViewFloors, AMissingFloorSheetLeavesOutOnlyItsTile) {
+  const floor_type_record saved = scen_library.floor_types[2];
+  scen_library.floor_types[2].fl_graphic.template_num = 150;  // folder has no such picture
+  scen_library.floor_types[2].fl_graphic.sheet = 9;
+  loaded_zone.floor_grid[33][32] = 2;
+  for (int x = 31; x <= 35; ++x) visible_grid[x][32] = 2, explored_grid[x][32] = 1;
+  draw();
+  EXPECT_EQ(frame_pixel(512 + 42, 300 + 28), 0u) << "tile (33, 32) has no sheet";
+  EXPECT_NE(frame_pixel(512 + 84, 300 + 56), 0u) << "tile (34, 32) after it is drawn";
+  EXPECT_NE(frame_pixel(512, 300), 0u);
+  scen_library.floor_types[2] = saved;
+}
+
+TEST_F(MapViewFloors, AMissingWallSheetLeavesOutOnlyThatWall) {
+  const terrain_type_record saved_terrain[2] = {scen_library.terrain_types[100], scen_library.terrain_types[101]};
+  const graphic_template_record saved_template = scen_library.graphic_templates[90];
+  for (int t : {100, 101}) {
+    terrain_type_record& type = scen_library.terrain_types[t];
+    type.tr_graphic.template_num = static_cast<int16_t>(t == 100 ? 90 : 91);  // 91 has no picture
+    type.tr_graphic.sheet = 0;
+    type.tr_first_icon = 0;
+  }
+  graphic_template_record& tmp = scen_library.graphic_templates[90];
+  tmp.tmp_icon_width = tmp.tmp_icon_height = 40;
+  scen_library.graphic_templates[91] = tmp;
+  graphic_record key;
+  key.template_num = 90;
+  loaded_sheets[2].key = key;
+  loaded_sheets[2].picture = floor_art.picture;
+  loaded_sheet_count = 3;
+  loaded_zone.terrain_grid[32][32] = 101;
+  loaded_zone.terrain_grid[33][32] = 100;
+  for (int x = 31; x <= 35; ++x) visible_grid[x][32] = 2, explored_grid[x][32] = 1;
+  for (int i = 0; i < draw_list_capacity; ++i) draw_list_keys[i] = -1;
+  draw_list_keys[0] = 32 * 100 + 32;
+  draw_list_keys[1] = 33 * 100 + 32;
+  begin_test_frame();
+  draw_map_things();
+  end_test_frame();
+  const RECT second = get_tile_screen_rect(33, 32);
+  EXPECT_NE(frame_pixel((second.left + second.right) / 2, second.bottom - 20), 0u);
+  const RECT first = get_tile_screen_rect(32, 32);
+  EXPECT_EQ(frame_pixel((first.left + first.right) / 2, first.bottom - 20), 0u);
+
+  // A full cache asks for the flush at the next frame instead (a sheet not
+  // yet tried since the last flush).
+  EXPECT_FALSE(sheet_flush_pending());
+  scen_library.graphic_templates[92] = tmp;
+  scen_library.terrain_types[101].tr_graphic.template_num = 92;
+  loaded_sheet_count = loaded_sheet_capacity;
+  EXPECT_FALSE(draw_wall(32, 32));
+  EXPECT_TRUE(sheet_flush_pending());
+  loaded_sheets[2].picture = nullptr;
+  loaded_sheet_count = 2;
+  run_pending_sheet_flush();
+  loaded_zone.terrain_grid[32][32] = loaded_zone.terrain_grid[33][32] = 0;
+  for (int i = 0; i < 2; ++i) draw_list_keys[i] = -1;
+  scen_library.terrain_types[100] = saved_terrain[0];
+  scen_library.terrain_types[101] = saved_terrain[1];
+  for (int t : {90, 91, 92}) scen_library.graphic_templates[t] = saved_template;
 }
 
 }  // namespace

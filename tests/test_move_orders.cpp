@@ -4,6 +4,7 @@
 #include "core/blockage.h"
 #include "core/path_finder.h"
 #include "creatures/move_orders.h"
+#include "creatures/walking.h"
 #include "walking_test_support.h"
 
 using namespace walking_test;
@@ -176,6 +177,90 @@ TEST_F(MoveOrdersTest, WalkSpeedDoublesInCombat) {
   EXPECT_EQ(get_creature_walk_speed(20), 32);
   screen_mode = screen_combat;
   EXPECT_EQ(get_creature_walk_speed(20), 64);
+}
+
+}  // namespace
+
+namespace {
+
+struct MoveOrderFaults : walking_world {};
+
+// A refused order leaves the walk under way exactly as it was.
+TEST_F(MoveOrderFaults, ARefusedOrderKeepsTheOldGoalsAndRoute) {
+  draw_map(12, 6, {"#", "#", "#", "#", "#"});
+  draw_map(20, 12, {"#"});
+  rebuild_whole_zone();
+  creature_record& c = put_creature(20, 11 * 256, 8 * 256);
+  ASSERT_TRUE(order_creature_move(20, 13 * 256, 8 * 256, 0, 1, 1, 3));
+  ASSERT_EQ(c.action_state, 2);
+  const location goal = c.goals[0], first = c.route[0], destination = c.destination;
+  const int16_t facing = c.arrival_facing;
+  EXPECT_FALSE(order_creature_move(20, 20 * 256, 12 * 256, 0, 1, 1, -1)) << "into a wall";
+  EXPECT_FALSE(order_creature_move(20, 11 * 256, 8 * 256, 0, 1, 1, -1)) << "its own point";
+  EXPECT_EQ(c.goals[0].x, goal.x);
+  EXPECT_EQ(c.goals[0].y, goal.y);
+  EXPECT_EQ(c.route[0].x, first.x);
+  EXPECT_EQ(c.destination.x, destination.x);
+  EXPECT_EQ(c.arrival_facing, facing);
+  EXPECT_EQ(c.action_state, 2);
+}
+
+// Map column 0 is a real place: a goal there is in use and is reached.
+TEST_F(MoveOrderFaults, AGoalInColumnZeroIsWalkedTo) {
+  draw_map(1, 3, {"#", "#", "#"});
+  rebuild_whole_zone();
+  creature_record& c = put_creature(20, 2 * 256, 4 * 256);
+  ASSERT_TRUE(order_creature_move(20, 0, 4 * 256, 0, 1, 1, -1));
+  EXPECT_TRUE(goal_in_use(c.goals[0]));
+  walk_until_stopped(20, step_creature_movement);
+  EXPECT_EQ(c.position.point.x, 0);
+  EXPECT_EQ(c.position.point.y, 4 * 256);
+}
+
+// The cell search refuses goals 36 cells or more away; a continued order to
+// a goal 9-10 tiles off behind a wall goes by the navigation points instead
+// of failing every time.
+TEST_F(MoveOrderFaults, AReplanBeyondTheCellSearchTakesTheNavigationPoints) {
+  draw_map(15, 2, {"#", "#", "#", "#", "#", "#", "#", "#", "#", "#", "#"});
+  rebuild_whole_zone();
+  const location points[3] = {{10, 10}, {15, 14}, {20, 10}};
+  for (int16_t n = 0; n < 3; n++) {
+    nav_point_record& p = loaded_zone.nav_points[n];
+    p.in_use = 1;
+    p.where = points[n];
+    p.links[0] = int16_t(n - 1);
+    p.links[1] = int16_t(n + 1 < 3 ? n + 1 : -1);
+  }
+  creature_record& c = put_creature(20, 10 * 256, 10 * 256);
+  for (location& g : c.goals) set_location_none(g);
+  c.goals[0] = location{int(19.5 * 256), 10 * 256};  // 38 cells away
+  c.goals[1] = location{22 * 256, 10 * 256};
+  c.action_state = 1;
+  ASSERT_TRUE(order_creature_move(20, 0, 0, 1, 1, 0, -1));
+  EXPECT_EQ(c.action_state, 2);
+  int last = 0;
+  while (last + 1 < creature_route_length && goal_in_use(c.goals[last + 1])) last++;
+  EXPECT_EQ(c.goals[last].x, 22 * 256) << "the order's final goal is kept";
+}
+
+// Dropping a leg needs the creature's footprint to get through, not a sight line.
+TEST_F(MoveOrderFaults, AShortcutTestsTheFootprint) {
+  // Two posts that block movement only, with a gap of 64 at the creature's
+  // row: sight passes everywhere, a 128 box does not.
+  blockage_test::place_object(0, 5, blockage_test::rect(2560, 1536, 2624, 2048), 2);
+  blockage_test::place_object(1, 5, blockage_test::rect(2560, 2112, 2624, 2560), 2);
+  rebuild_whole_zone();
+  const struct {
+    int size;
+    bool dropped;
+  } cases[] = {{64, true}, {128, false}};
+  for (const auto& k : cases) {
+    creature_record& c = put_creature(20, 9 * 256, 8 * 256, 3, k.size);
+    c.goals[0] = location{9 * 256, 8 * 256 - 1024};
+    c.goals[1] = location{9 * 256 + 640, 8 * 256};
+    shortcut_route(20);
+    EXPECT_EQ(c.goals[0].x == 9 * 256 + 640, k.dropped) << k.size;
+  }
 }
 
 }  // namespace

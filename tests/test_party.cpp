@@ -292,3 +292,20 @@ TEST_F(Party, ZoneBits) {
   set_zone_creature_dead(99, 135, 1);
   EXPECT_FALSE(zone_creature_dead(99, 135));
 }
+
+// The aura shows on every living member as one rising particle of its kind.
+TEST_F(Party, AnAuraGivesEveryLivingMemberItsParticle) {
+  for (int n : {0, 2}) creatures[n].type = 0;
+  set_party_aura(9, 3);
+  set_party_aura(11, 3);  // no aura: no particle
+  for (int n : {0, 2}) {
+    EXPECT_EQ(creatures[n].particles[0].kind, 3002) << n;
+    EXPECT_EQ(creatures[n].particles[0].life, 35);
+    EXPECT_EQ(creatures[n].particles[0].rise_speed, 20);
+    EXPECT_LT(creatures[n].particles[1].kind, 0);
+  }
+  EXPECT_LT(creatures[1].particles[0].kind, 0) << "an empty slot gets none";
+  set_party_aura(10, 3);
+  EXPECT_EQ(creatures[0].particles[1].kind, 2005);
+  for (int n : {0, 2}) reset_creature(creatures[n]);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "draw/screen_particles.h"
 #include "core/main_loop.h"
 #include "draw/interface_pictures.h"
 #include "draw/pictures.h"
@@ -101,6 +102,12 @@ TEST_F(play_loading_screen_drawing, a_new_picture_comes_from_the_two_lists) {
   free_loading_picture();
   EXPECT_EQ(loading_picture, nullptr);
   EXPECT_EQ(loading_picture_number, -1);
+}
+
+TEST_F(play_loading_screen_drawing, the_loading_screen_clears_the_sparkles) {
+  burst_screen_particles_at(100, 100, 0, 5, 1, 0, 40, 0, 12, 0);
+  draw_loading_screen(10, "Loading First Area", "A tip.");
+  for (const screen_particle_record& p : screen_particles) EXPECT_FALSE(screen_particle_exists(p));
 }
 
 }  // namespace

@@ -247,15 +247,15 @@ TEST_F(PointerFrame, TheCarriedItemTakesThePointersPlace) {
   scen_library.item_types[carried_type].it_graphic.sheet = 0;
   scen_library.item_types[carried_type].it_which_icon_inven = 0;
   carried_item.item_type = carried_type;
-  // The first icon of the generated sheet is a disc of (150, 120, 60), centred in its cell.
-  const uint32_t disc = 0x96783C;
+  // The first icon of the generated sheet, centred on the pointer.
+  const uint32_t centre = generated_picture_pixel(1500, 17, 17);
   ptk_headless_set_mouse(400, 300);
   draw_frame();
-  EXPECT_EQ(frame_pixel(400, 300), disc);
-  EXPECT_EQ(frame_pixel(405, 305), disc);
+  EXPECT_EQ(frame_pixel(400, 300), centre);
+  EXPECT_EQ(frame_pixel(403, 297), generated_picture_pixel(1500, 20, 14));
   ptk_headless_set_mouse(1020, 765);
   draw_frame();
-  EXPECT_EQ(frame_pixel(1024 - 16, 768 - 16), disc);  // pushed inside the screen too
+  EXPECT_EQ(frame_pixel(1024 - 16, 768 - 16), centre);  // pushed inside the screen too
   carried_item = item_record();
   scen_library.item_types[carried_type] = saved_type;
   icons = saved_icons;

@@ -495,11 +495,13 @@ TEST_P(SoundAmbienceTest, ChoosesAMainSoundAndWaitsUntilItEnds) {
       EXPECT_EQ(ambient_cooldown, cooldown);
     }
     EXPECT_TRUE(known) << "main sound " << played[0];
-    // While it sounds nothing new starts.
+    // While it sounds nothing new starts, and no random number is drawn.
     size_t count = played.size();
     advance(1000);
+    const uint32_t state = random_state;
     choose_ambient_sound();
     EXPECT_EQ(ids_played().size(), count);
+    EXPECT_EQ(random_state, state);
     // Once it has ended the cooldown clears itself.
     advance(9000);
     EXPECT_FALSE(sound_is_playing(played[0]));
@@ -638,15 +640,15 @@ TEST_F(SoundTest, RainPassesOverARainSoundThatIsPlaying) {
   }
 }
 
-// Water (kind 3) draws its sound before the cooldown test; the other kinds
-// draw nothing while the cooldown holds.
-TEST_F(SoundTest, OnlyWaterDrawsWhileTheCooldownHolds) {
+// No kind draws a random number while the cooldown holds: the draws wait for
+// the ambience's own deadline (water, kind 3, once drew on every loop step).
+TEST_F(SoundTest, NoKindDrawsWhileTheCooldownHolds) {
   struct hold_case {
     int16_t zone;
     int playing;
     bool draws;
   };
-  for (const hold_case& c : {hold_case{53, 221, true}, hold_case{38, 219, false},
+  for (const hold_case& c : {hold_case{53, 221, false}, hold_case{38, 219, false},
                              hold_case{11, 231, false}, hold_case{3, 210, false}}) {
     SCOPED_TRACE(testing::Message() << "zone " << c.zone);
     party.current_zone_num = c.zone;

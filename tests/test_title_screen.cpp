@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "draw/screen_particles.h"
 #include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
@@ -340,6 +341,24 @@ TEST_F(TitleScreen, TitleFadesInEvenlyFromBlack) {
     previous = green;
   }
   EXPECT_GT(previous, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleScreen, HoveringANewButtonSparkles) {
+  clear_screen_particles();
+  handle_title_click(sx(600), sy(560), -1, 1);
+  int made = 0;
+  for (const screen_particle_record& p : screen_particles) made += screen_particle_exists(p);
+  EXPECT_EQ(made, 20);
+  EXPECT_EQ(screen_particles[0].kind, 1021);
+  handle_title_click(sx(600), sy(560), -1, 1);
+  made = 0;
+  for (const screen_particle_record& p : screen_particles) made += screen_particle_exists(p);
+  EXPECT_EQ(made, 20) << "the same button sparkles once";
+  clear_screen_particles();
 }
 
 }  // namespace

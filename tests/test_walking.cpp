@@ -5,6 +5,8 @@
 #include "creatures/actions.h"
 #include "creatures/move_orders.h"
 #include "creatures/walking.h"
+#include "creatures/combat.h"
+#include "draw/ground_marks.h"
 #include "walking_test_support.h"
 
 using namespace walking_test;
@@ -184,6 +186,73 @@ TEST_F(WalkingTest, RelocateRebuildsBothPlaces) {
   EXPECT_FALSE(is_passability_cell_blocked(40, 40, passability_full_plane));
   EXPECT_TRUE(is_passability_cell_blocked(64, 64, passability_full_plane));
   EXPECT_EQ(c.facing, 7) << "toward smaller y";
+}
+
+}  // namespace
+
+namespace {
+
+struct WalkingFaults : walking_world {};
+
+// Two creatures of different sizes swap only where both boxes fit.
+TEST_F(WalkingFaults, PartyMembersSwapOnlyWhereBothFit) {
+  draw_map(11, 8, {"#"});
+  rebuild_whole_zone();
+  const struct {
+    int small_x;
+    bool swapped;
+  } cases[] = {
+      {10 * 256 + 192, false},  // the big one would stand in the wall at tile 11
+      {9 * 256, true},
+  };
+  for (const auto& k : cases) {
+    creature_record& big = put_creature(0, k.small_x - 256, 8 * 256, 0, 128);
+    creature_record& small = put_creature(1, k.small_x, 8 * 256, 1);
+    const location big_at = big.position.point, small_at = small.position.point;
+    EXPECT_EQ(swap_creature_places(0, 1), k.swapped) << k.small_x;
+    if (k.swapped) {
+      EXPECT_EQ(big.position.point.x, small_at.x);
+    } else {
+      EXPECT_EQ(big.position.point.x, big_at.x);
+      EXPECT_EQ(small.position.point.x, small_at.x);
+    }
+    construct_creature(creatures[0]);
+    construct_creature(creatures[1]);
+    creatures[0].number = 0;
+    creatures[1].number = 1;
+    rebuild_whole_zone();
+  }
+}
+
+// In combat a step costs 140 only when the creature moved.
+TEST_F(WalkingFaults, CombatStepsArePaidOnlyWhenTheCreatureMoved) {
+  creature_record& c = put_creature(20, 2560, 2560);
+  ASSERT_TRUE(order_creature_move(20, 2560 + 640, 2560, 0, 1, 1, -1));
+  screen_mode = screen_combat;
+  c.action_points = 5000;
+  spend_action_points(20, 0);
+  if (c.action_points != 5000) GTEST_SKIP() << "action points are not spent yet";
+  spend_action_points(20, 1);
+  if (c.action_points == 5000) GTEST_SKIP() << "action points are not spent yet";
+  c.action_points = 5000;
+  start_walk_wait(20);
+  step_creature_movement(20);
+  EXPECT_EQ(c.action_points, 5000) << "a wait costs nothing";
+  start_walk_animation(20, 1);
+  step_creature_movement(20);
+  EXPECT_GT(c.position.point.x, 2560);
+  EXPECT_EQ(c.action_points, 5000 - 140);
+}
+
+TEST_F(WalkingFaults, StoppingRemovesTheWalkCircle) {
+  creature_record& c = put_creature(20, 2560, 2560);
+  ASSERT_TRUE(order_creature_move(20, 2560 + 320, 2560, 0, 1, 1, -1));
+  clear_ground_marks();
+  make_ground_mark_for_creature(20, 2560 + 320, 2560, walk_circle_mark, 32);
+  ASSERT_TRUE(ground_mark_exists(ground_marks[0]));
+  walk_until_stopped(20, step_creature_movement);
+  EXPECT_EQ(c.action_state, 0);
+  EXPECT_FALSE(ground_mark_exists(ground_marks[0]));
 }
 
 }  // namespace

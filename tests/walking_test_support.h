@@ -38,6 +38,9 @@ inline creature_record& put_creature(int16_t n, int x, int y, int16_t attitude =
   scen_library.creature_types[c.type].cr_size[1] = int16_t(size);
   c.attitude = attitude;
   c.walk_speed = 32;
+  // As every creature is born: no goals, no route (column 0 is a real place).
+  for (location& l : c.goals) set_location_none(l);
+  for (location& l : c.route) set_location_none(l);
   place_map_position(c.position, x, y, size, size, 0, 0);
   RECT area = c.position.box;
   InflateRect(&area, 128, 128);

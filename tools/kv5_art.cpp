@@ -300,6 +300,9 @@ const uint32_t ink = rgb(50, 36, 24);
 const uint32_t near_white = rgb(250, 250, 246);
 
 #include "tools/kv5_art_roster.h"
+#include "tools/kv5_art_figures.h"
+#include "tools/kv5_art_world.h"
+#include "tools/kv5_art_icons.h"
 
 void draw_interface(canvas& c) {
   // The thin frame: a 4-pixel gold band, 10 x 10 corner blocks.
@@ -468,6 +471,8 @@ void draw_floor_cells(canvas& c, int count, int per_row, uint32_t base, int vary
   }
 }
 
+void draw_water_frames(canvas& c);
+
 void draw_edges(canvas& c) {
   for (int k = 0; k < 8; k++) {
     int l = 83 * k + 1;
@@ -499,17 +504,7 @@ struct picture_job {
 #include "tools/kv5_art_character.h"
 
 void draw_dialog(canvas& c) {
-  for (int code = 0; code < 44; code++) {
-    int l = code % 11 * 51 + 1, t = code / 11 * 51 + 1;
-    c.panel(l, t, l + 50, t + 50, stone, stone_dark, stone_light);
-    char text[8];
-    snprintf(text, sizeof text, "%d", code);
-    centred_label(c, l, t, l + 50, t + 50, text, gold_light);
-  }
-  for (int b = 0; b < 16; b++) {
-    int l = 511 + 45 * (b / 4), t = 1 + 45 * (b % 4);
-    c.panel(l, t, l + 44, t + 44, rgb(70, 80, 100), stone_dark, stone_light);
-  }
+  draw_action_button_pictures(c);
   const struct {
     int l, t, r, b;
     const char* text;
@@ -524,26 +519,6 @@ void draw_dialog(canvas& c) {
   draw_skill_buttons(c);
 }
 
-void draw_item_icons(canvas& c, uint32_t tone) {
-  for (int i = 0; i < 64; i++) {
-    int l = 33 * (i % 8) + 1, t = 33 * (i / 8) + 1;
-    uint32_t colour = rgb(((tone >> 16) & 255) + (i * 13) % 60, ((tone >> 8) & 255) + (i * 29) % 60,
-                          (tone & 255) + (i * 7) % 60);
-    switch (i % 4) {
-      case 0: c.ellipse(l + 6, t + 6, l + 26, t + 26, colour); break;
-      case 1: c.diamond(l + 4, t + 4, l + 28, t + 28, colour); break;
-      case 2: c.fill(l + 8, t + 6, l + 24, t + 26, colour); break;
-      default:
-        c.fill(l + 14, t + 3, l + 18, t + 29, colour);
-        c.fill(l + 8, t + 20, l + 24, t + 23, colour);
-        break;
-    }
-    // The demo's types lie on the map as an even column and show an odd one
-    // as their icon: only icons are framed.
-    if (i % 2 == 1) c.outline(l, t, l + 32, t + 32, 1, stone_light);
-  }
-}
-
 void draw_stains(canvas& c) {
   for (int k = 0; k < 7; k++) {
     int l = 65 * k + 1;
@@ -555,8 +530,9 @@ void draw_stains(canvas& c) {
 
 void draw_button_bar(canvas& c) {
   c.panel(1, 1, 957, 164, stone, stone_dark, stone_light);
-  c.fill(158, 9, 245, 105, stone_dark);  // the message lines sit on a dark well
-  c.outline(157, 8, 246, 106, 1, gold_dark);
+  // The message lines sit on a dark well as wide as they run, up to the scroll bar.
+  c.fill(158, 9, 784, 103, rgb(26, 24, 22));
+  c.outline(157, 8, 785, 104, 1, gold_dark);
 }
 
 // The bar's buttons sit where the frame takes their clicks, one pixel in from
@@ -583,7 +559,7 @@ const picture_job jobs[] = {
     {300, 1024, 256, draw_effects},
     {301, 512, 512, draw_sparkles},
     {302, 1024, 64, draw_edges},
-    {305, 1024, 128, [](canvas& c) { draw_floor_cells(c, 14, 8, rgb(40, 70, 130), 9); }},
+    {305, 1024, 128, draw_water_frames},
     {260, 1024, 256, draw_button_bar},
     {261, 260, 276, draw_map_frame},
     {231, 1024, 768, [](canvas& c) { draw_world_half(c, 0); }},
@@ -593,11 +569,16 @@ const picture_job jobs[] = {
     {140, 446, 464, [](canvas& c) { draw_panel_picture(c, ""); }},
     {141, 365, 225, [](canvas& c) { draw_panel_picture(c, ""); }},
     {143, 658, 682, [](canvas& c) { draw_panel_picture(c, ""); }},
-    {1500, 272, 272, [](canvas& c) { draw_item_icons(c, rgb(150, 120, 60)); }},
-    {1510, 272, 272, [](canvas& c) { draw_item_icons(c, rgb(80, 120, 160)); }},
+    {1500, 272, 272, [](canvas& c) { draw_item_pictures(c, 1500); }},
+    {1510, 272, 272, [](canvas& c) { draw_item_pictures(c, 1510); }},
     {1357, 340, 120, [](canvas& c) { draw_floor_cells(c, 8, 4, rgb(14, 14, 18), 3); }},
     {1340, 460, 48, draw_stains},
 };
+
+// The fourteen frames of moving water, under the shore cell of the shallows.
+void draw_water_frames(canvas& c) {
+  for (int i = 0; i < 14; i++) paint_floor(c, 83 * (i % 8) + 1, 57 * (i / 8) + 1, floor_water, i);
+}
 
 // ------------------------------------------------------------ the demo scenario's sheets
 // Every sheet that the types of content/scenario/*.txt name: picture
@@ -614,34 +595,76 @@ struct scenario_sheet {
 };
 
 // Creature templates: sheets 0-8 (the animation sequences), nine frames
-// across, five facings down.
-scenario_sheet figure(int t, uint32_t tone) { return {t, 0, 8, 48, 64, 9, 5, shape_figure, tone}; }
+// across, the eight facings down; sheet 0 has the portrait below them.
+scenario_sheet figure(int t, uint32_t tone) { return {t, 0, 8, 48, 64, 9, 8, shape_figure, tone}; }
+// A character's figure in the cell its character-screen preview cuts.
+scenario_sheet figure_sized(int t, int w, int h) { return {t, 0, 8, w, h, 9, 8, shape_figure, 0}; }
 
 const scenario_sheet scenario_sheets[] = {
     {0, 0, 0, 82, 56, 8, 1, shape_floor, rgb(70, 110, 60)},
     {25, 0, 0, 82, 56, 8, 1, shape_floor, rgb(80, 76, 70)},
     {20, 0, 4, 82, 100, 11, 1, shape_block, rgb(120, 110, 96)},
-    {30, 0, 0, 82, 100, 5, 1, shape_block, rgb(70, 90, 50)},
+    {30, 0, 0, 82, 100, 8, 1, shape_block, rgb(70, 90, 50)},
     {40, 0, 3, 82, 100, 8, 1, shape_block, rgb(120, 84, 50)},
     {60, 0, 0, 64, 64, 6, 1, shape_burst, rgb(250, 200, 90)},
     {70, 0, 0, 24, 24, 4, 8, shape_burst, rgb(220, 220, 200)},
-    figure(100, rgb(90, 110, 150)),  figure(101, rgb(90, 110, 150)),
-    figure(102, rgb(90, 110, 150)),  figure(110, rgb(120, 80, 140)),
-    figure(111, rgb(120, 80, 140)),  figure(112, rgb(120, 80, 140)),
-    figure(120, rgb(150, 130, 80)),  figure(121, rgb(150, 130, 80)),
-    figure(122, rgb(150, 130, 80)),  figure(130, rgb(110, 90, 60)),
-    figure(131, rgb(110, 90, 60)),   figure(132, rgb(110, 90, 60)),
-    figure(135, rgb(60, 70, 60)),    figure(136, rgb(60, 70, 60)),
-    figure(137, rgb(60, 70, 60)),    figure(140, rgb(200, 200, 170)),
-    figure(141, rgb(200, 200, 170)), figure(142, rgb(200, 200, 170)),
-    figure(145, rgb(160, 60, 50)),   figure(146, rgb(160, 60, 50)),
-    figure(147, rgb(160, 60, 50)),   figure(150, rgb(70, 130, 170)),
-    figure(151, rgb(70, 130, 170)),  figure(152, rgb(70, 130, 170)),
-    figure(155, rgb(150, 60, 150)),  figure(156, rgb(150, 60, 150)),
-    figure(157, rgb(150, 60, 150)),  figure(170, rgb(90, 120, 60)),
-    {160, 0, 8, 48, 40, 9, 5, shape_figure, rgb(120, 100, 80)},
-    {180, 0, 8, 96, 96, 9, 5, shape_figure, rgb(100, 110, 90)},
+    figure_sized(100, 43, 62), figure_sized(101, 43, 62), figure_sized(102, 43, 62),
+    figure_sized(110, 43, 56), figure_sized(111, 43, 56), figure_sized(112, 43, 56),
+    figure_sized(120, 43, 58), figure_sized(121, 43, 58), figure_sized(122, 43, 58),
+    figure_sized(130, 54, 55), figure_sized(131, 54, 55), figure_sized(132, 54, 55),
+    figure_sized(135, 43, 56), figure_sized(136, 43, 56), figure_sized(137, 43, 56),
+    figure_sized(140, 43, 56), figure_sized(141, 43, 56), figure_sized(142, 43, 56),
+    figure_sized(145, 43, 60), figure_sized(146, 43, 60), figure_sized(147, 43, 60),
+    figure_sized(150, 43, 58), figure_sized(151, 43, 58), figure_sized(152, 43, 58),
+    figure_sized(155, 54, 75), figure_sized(156, 54, 75), figure_sized(157, 54, 75),
+    figure(170, rgb(90, 120, 60)), figure(171, 0), figure(172, 0),
+    {160, 0, 8, 48, 40, 9, 8, shape_figure, rgb(120, 100, 80)},
+    {161, 0, 8, 48, 40, 9, 8, shape_figure, 0},
+    {162, 0, 8, 48, 40, 9, 8, shape_figure, 0},
+    {163, 0, 8, 48, 40, 9, 8, shape_figure, 0},
+    {180, 0, 8, 96, 96, 9, 8, shape_figure, rgb(100, 110, 90)},
 };
+
+// Frames of each animation sequence, as the creature templates count them.
+const int sequence_frames[9] = {4, 8, 6, 6, 6, 6, 9, 3, 4};
+
+void draw_block_cell(canvas& c, const scenario_sheet& s, int sheet, int column, int l, int t) {
+  switch (s.template_num) {
+    case 20: {
+      static const uint32_t tones[5] = {rgb(134, 124, 108), rgb(222, 206, 170), rgb(54, 100, 44),
+                                        rgb(118, 120, 100), rgb(110, 102, 92)};
+      static const face_texture textures[5] = {face_stone, face_timber, face_leaves, face_stone, face_stone};
+      paint_wall(c, l, t, column, tones[sheet], textures[sheet], sheet * 31 + column);
+      return;
+    }
+    case 30:
+      switch (column) {
+        case 0: paint_boulder(c, l, t); return;
+        case 1: paint_tree(c, l, t, column); return;
+        case 2: paint_bush(c, l, t, rgb(60, 112, 48), column); return;
+        case 3: paint_table(c, l, t); return;
+        case 4: case 5: paint_brazier(c, l, t, column - 4); return;
+        case 6: paint_fence(c, l, t); return;
+        default: paint_map_box(c, l, t, -0.5, -0.2, 0.5, 0.2, 30, rgb(54, 100, 44), face_leaves, column); return;
+      }
+    case 40: {
+      const bool later = sheet > 0;
+      switch (column) {
+        case 0: paint_door(c, l, t, true, false); return;
+        case 1: paint_door(c, l, t, true, true); return;
+        case 2: paint_door(c, l, t, false, false); return;
+        case 3: paint_door(c, l, t, false, true); return;
+        case 4: paint_chest(c, l, t, later); return;
+        case 5: paint_barrel(c, l, t, later); return;
+        case 6: paint_lever(c, l, t, later); return;
+        default: paint_lamp_post(c, l, t, later); return;
+      }
+    }
+    default:
+      // Stands on the cell's lower edge, as terrain and objects are drawn.
+      c.panel(l + 8, t + s.cell_h / 3, l + s.cell_w - 8, t + s.cell_h - 2, s.tone, rgb(30, 30, 30), near_white);
+  }
+}
 
 void draw_scenario_cell(canvas& c, const scenario_sheet& s, int sheet, int column, int row) {
   int l = 1 + (s.cell_w + 1) * column, t = 1 + (s.cell_h + 1) * row;
@@ -649,20 +672,23 @@ void draw_scenario_cell(canvas& c, const scenario_sheet& s, int sheet, int colum
   int v = (column * 11 + sheet * 17 + row * 5) % 40;
   uint32_t tone = rgb(int((s.tone >> 16) & 255) + v, int((s.tone >> 8) & 255) + v, int(s.tone & 255) + v);
   switch (s.shape) {
-    case shape_floor:
-      c.diamond(l, t, r, b, tone);
+    case shape_floor: {
+      static const floor_kind outdoor[8] = {floor_grass, floor_dirt, floor_flagstones, floor_cobbles,
+                                            floor_planks, floor_shore, floor_flowers, floor_grass};
+      static const floor_kind cave[8] = {floor_rock, floor_gravel, floor_rock, floor_gravel,
+                                         floor_rock, floor_gravel, floor_rock, floor_gravel};
+      paint_floor(c, l, t, (s.template_num == 25 ? cave : outdoor)[column % 8], column + 13 * sheet);
       break;
+    }
     case shape_block:
-      // Stands on the cell's lower edge, as terrain and objects are drawn.
-      c.panel(l + 8, t + s.cell_h / 3, r - 8, b - 2, tone, rgb(30, 30, 30), near_white);
+      draw_block_cell(c, s, sheet, column, l, t);
       break;
     case shape_figure: {
-      int w = s.cell_w, h = s.cell_h;
-      int sway = (column % 4) - 2;  // the frames differ a little, so animation shows
-      c.ellipse(l + w / 4, t + h / 3, r - w / 4, b - 2, tone);
-      c.ellipse(l + w / 3 + sway, t + 2, r - w / 3 + sway, t + h / 3 + 2, rgb(220, 190, 160));
-      c.fill(l + w / 2 - 1 + row * 2 - 4, t + h / 2, l + w / 2 + 1 + row * 2 - 4, t + h / 2 + 6,
-             rgb(20, 20, 20));  // the facing marker moves with the row
+      const canvas f = figure_frame(s.template_num, s.cell_w, s.cell_h, sheet, column,
+                                    sequence_frames[sheet >= 0 && sheet < 9 ? sheet : 0], row);
+      for (int y = 0; y < s.cell_h; y++)
+        for (int x = 0; x < s.cell_w; x++)
+          if (f.pixels[y * s.cell_w + x] != key_white) c.put(l + x, t + y, f.pixels[y * s.cell_w + x]);
       break;
     }
     case shape_burst:
@@ -672,12 +698,32 @@ void draw_scenario_cell(canvas& c, const scenario_sheet& s, int sheet, int colum
   }
 }
 
+// Sheet 0 of a creature template carries the portrait of the screens below
+// its facings: 86 x 105 from the ninth row's top-left.
+constexpr int portrait_height = 106;
+
 bool write_scenario_sheets(const std::string& root) {
   for (const scenario_sheet& s : scenario_sheets)
     for (int sheet = s.first_sheet; sheet <= s.last_sheet; sheet++) {
-      canvas c(1 + (s.cell_w + 1) * s.columns, 1 + (s.cell_h + 1) * s.rows, key_white);
+      const bool portrait = s.shape == shape_figure && sheet == 0;
+      canvas c(std::max(87, 1 + (s.cell_w + 1) * s.columns),
+               1 + (s.cell_h + 1) * s.rows + (portrait ? portrait_height : 0), key_white);
       for (int row = 0; row < s.rows; row++)
-        for (int column = 0; column < s.columns; column++) draw_scenario_cell(c, s, sheet, column, row);
+        for (int column = 0; column < s.columns; column++) {
+          if (s.shape == shape_figure && (row > 4 || column >= sequence_frames[sheet % 9])) {
+            // Facings 5-7 mirror 3-1, and frames past the sequence's count repeat it.
+            const int from_row = row > 4 ? 8 - row : row;
+            const int from_column = column % sequence_frames[sheet % 9];
+            const int fl = 1 + (s.cell_w + 1) * from_column, ft = 1 + (s.cell_h + 1) * from_row;
+            const int l = 1 + (s.cell_w + 1) * column, t = 1 + (s.cell_h + 1) * row;
+            for (int y = 0; y < s.cell_h; y++)
+              for (int x = 0; x < s.cell_w; x++)
+                c.put(l + x, t + y, c.pixels[(ft + y) * c.width + fl + (row > 4 ? s.cell_w - 1 - x : x)]);
+            continue;
+          }
+          draw_scenario_cell(c, s, sheet, column, row);
+        }
+      if (portrait) paint_portrait(c, 1, 1 + (s.cell_h + 1) * s.rows, s.template_num, rgb(60, 54, 46));
       int number = 1000 + 10 * s.template_num + sheet;
       std::string path = root + "/" + (number < 2000 ? "Graphics A" : "Graphics B") + "/G" +
                          std::to_string(number) + ".png";

@@ -4,23 +4,26 @@
 
 // The nine type portraits of picture 137, 86 x 105 each: the first group from
 // (1, 319) five across and one below, the second group from (88, 425).
+// Each shows its type's figure; the name sits along the top, clear of the
+// figure preview the screen draws in the lower right corner.
 void draw_char_type_portraits(canvas& c) {
   const struct {
     int left, top;
     const char* name;
+    int figure_template;
     uint32_t tone;
   } portraits[9] = {
-      {1, 319, "Warrior", rgb(150, 70, 60)},     {88, 319, "Infiltr.", rgb(70, 110, 70)},
-      {175, 319, "Bondman", rgb(120, 100, 60)},  {262, 319, "Lifebr.", rgb(200, 190, 140)},
-      {349, 319, "Storm S.", rgb(70, 120, 170)}, {1, 425, "Sorcer.", rgb(140, 70, 150)},
-      {88, 425, "Binder", rgb(90, 110, 150)},    {175, 425, "Defender", rgb(130, 130, 130)},
-      {262, 425, "Envoy", rgb(150, 130, 80)},
+      {1, 319, "Warrior", 145, rgb(120, 56, 48)},     {88, 319, "Infiltr.", 135, rgb(56, 88, 56)},
+      {175, 319, "Bondman", 130, rgb(96, 80, 48)},    {262, 319, "Lifebr.", 140, rgb(120, 112, 80)},
+      {349, 319, "Storm S.", 150, rgb(56, 96, 136)},  {1, 425, "Sorcer.", 155, rgb(112, 56, 120)},
+      {88, 425, "Binder", 110, rgb(72, 88, 120)},     {175, 425, "Defender", 100, rgb(100, 100, 104)},
+      {262, 425, "Envoy", 120, rgb(120, 104, 64)},
   };
   for (const auto& p : portraits) {
-    c.panel(p.left, p.top, p.left + 86, p.top + 105, p.tone, stone_dark, stone_light);
-    c.ellipse(p.left + 28, p.top + 14, p.left + 58, p.top + 48, parchment);
-    c.fill(p.left + 22, p.top + 50, p.left + 64, p.top + 90, parchment_dark);
-    centred_label(c, p.left, p.top + 90, p.left + 86, p.top + 104, p.name, near_white);
+    paint_portrait(c, p.left, p.top, p.figure_template, p.tone);
+    c.outline(p.left, p.top, p.left + 86, p.top + 105, 1, stone_dark);
+    c.fill(p.left + 1, p.top + 1, p.left + 85, p.top + 14, rgb(24, 22, 20));
+    centred_label(c, p.left, p.top + 1, p.left + 86, p.top + 14, p.name, near_white);
   }
 }
 

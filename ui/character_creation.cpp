@@ -22,6 +22,7 @@
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
 #include "draw/pictures.h"
+#include "draw/screen_particles.h"
 #include "draw/sound.h"
 #include "ui/choice_dialog.h"
 #include "ui/message_area_draw.h"
@@ -223,12 +224,21 @@ void click_skill_row(int16_t c, int16_t x, int16_t y, int16_t s, const RECT* rec
     play_sound(1);
     skill_levels_bought[s]--;
     skill_points_left = static_cast<int16_t>(skill_points_left + skill_cost(c, s));
-    // Screen particle bursts are not built yet: the sale shows no sparks.
+    RECT value = rects[2];
+    OffsetRect(&value, -8, -4);
+    const RECT window = get_window_rect(window_character);
+    burst_screen_particles_in_rect_at(window.left, window.top, value, 1022, 20, 0, 32, 0, 50, 17);
   }
   if (in(x, y, rects[5]) && can_buy_level(c, s)) {
     play_sound(0);
     skill_points_left = static_cast<int16_t>(skill_points_left - skill_cost(c, s));
     skill_levels_bought[s]++;
+    RECT value = rects[2];
+    OffsetRect(&value, -8, -4);
+    const location p = rect_center(value);
+    const RECT window = get_window_rect(window_character);
+    burst_screen_particles_at_offset(window, p.x, p.y, 600, 1021, -20, 20, 64, 0, 30, 9);
+    burst_screen_particles_at_offset(window, p.x, p.y, 600, 1021, -20, -20, 64, 0, 30, 9);
   }
 }
 

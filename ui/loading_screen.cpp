@@ -9,6 +9,7 @@
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
 #include "draw/pictures.h"
+#include "draw/screen_particles.h"
 #include "platform/ptk.h"
 
 ptk_picture* loading_picture = nullptr;
@@ -63,7 +64,7 @@ static void choose_loading_picture() {
 void draw_loading_screen(int16_t percent, const char* status, const char* tip) {
   ptk_window* w = frame_window();
   if (!w) return;
-  // Not built yet: the screen particles are not cleared.
+  clear_screen_particles();
   clear_help_bubbles();
   if (!loading_picture) choose_loading_picture();
 

@@ -12,6 +12,7 @@
 #include "draw/draw_list.h"
 #include "draw/interface_pictures.h"
 #include "draw/pictures.h"
+#include "draw/screen_particles.h"
 #include "draw/sound.h"
 #include "script/data_scripts.h"
 #include "ui/character_creation.h"
@@ -355,7 +356,9 @@ void handle_title_click(int16_t x, int16_t y, int16_t key, int16_t hover) {
   if (hover) {
     if (button >= 0 && button != hovered_title_button && game_mode == 0) {
       play_sound(233);
-      // The sparkle burst over the button waits for the screen particles.
+      // Speeds, life and flags as the skill buttons' sparkles (1021: a gold star).
+      burst_screen_particles_in_rect_at(title_origin.x, title_origin.y, title_button_rects[button], 1021, 20, 0, 32, 0,
+                                        20, 17);
     }
     hovered_title_button = button;
     return;
