@@ -25,28 +25,17 @@ constexpr int16_t talking_state = 110;
 constexpr int16_t honey_quest = 3;
 
 struct DemoTalk : demo_campaign_fixture {
-  RECT saved_screen_rect{};
   void SetUp() override {
     demo_campaign_fixture::SetUp();
     reset_party();
-    saved_screen_rect = screen_rect;
     SetRect(&screen_rect, 0, 0, 1024, 768);
     init_screen_windows();
     init_screen_rects();
-    clear_journal();
     ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
     enter_zone(0, 1);
     screen_mode = screen_exploring;
     game_mode = 0;
     party.coins = 100;
-  }
-  void TearDown() override {
-    init_screen_windows();
-    clear_journal();
-    game_mode = 0;
-    screen_mode = screen_title;
-    screen_rect = saved_screen_rect;
-    demo_campaign_fixture::TearDown();
   }
   static int16_t person(int16_t character_id) {
     for (int16_t n = first_placed_slot; n < creature_count; ++n)
