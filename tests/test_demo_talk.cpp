@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int16_t talking_state = 110;
-constexpr int16_t honey_quest = 3;
+constexpr int16_t honey_quest = 4;
 
 struct DemoTalk : demo_campaign_fixture {
   void SetUp() override {
