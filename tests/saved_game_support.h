@@ -17,9 +17,11 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_table.h"
 #include "draw/fatal_error.h"
+#include "draw/pictures.h"
 #include "platform/headless.h"
 #include "script_test_support.h"
 #include "tests/demo_campaign_fixture.h"
+#include "tests/draw_test_support.h"
 #include "core/folders.h"
 #include "core/items.h"
 #include "core/journal.h"
@@ -111,6 +113,9 @@ struct demo_game : demo_campaign_fixture {
   saves_folder saves;
 
   void SetUp() override {
+    use_generated_art();
+    failed_pict_loads = 0;
+    forget_failed_pictures();
     demo_campaign_fixture::SetUp();
     ptk_headless_set_clock(play_start_ms);
     ptk_headless_set_local_time(2026, 7, 5, 14, 5, 0);
@@ -131,6 +136,8 @@ struct demo_game : demo_campaign_fixture {
   void TearDown() override {
     clear_journal();
     free_save_headers();
+    failed_pict_loads = 0;
+    forget_failed_pictures();
     demo_campaign_fixture::TearDown();
     screen_mode = screen_title;
     game_mode = 0;

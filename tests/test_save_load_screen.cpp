@@ -10,8 +10,6 @@
 #include "core/party.h"
 #include "core/saved_games.h"
 #include "platform/file_commit.h"
-#include "draw/pictures.h"
-#include "tests/draw_test_support.h"
 #include "tests/saved_game_support.h"
 #include "ui/confirm_dialog.h"
 #include "ui/inventory_screen.h"
@@ -24,7 +22,6 @@ namespace {
 struct save_load_window : save_test::demo_game {
   void SetUp() override {
     save_test::demo_game::SetUp();
-    use_generated_art();  // the window's pictures
     init_screen_windows();
     init_screen_rects();
     quit_flag = 0;
@@ -37,8 +34,6 @@ struct save_load_window : save_test::demo_game {
     quit_after_save = 0;
     quit_flag = 0;
     carried_item = item_record();
-    failed_pict_loads = 0;
-    forget_failed_pictures();
     save_test::demo_game::TearDown();
   }
   // A click in the middle of a slot's first line, window-relative.
