@@ -34,6 +34,7 @@
 #include "tests/saved_game_support.h"
 #include "draw/map_view.h"
 #include "ui/map_clicks.h"
+#include "ui/talk_screen.h"
 #include "ui/window_slots.h"
 #include "ui/save_load_screen.h"
 
@@ -60,8 +61,8 @@ struct saved_games_demo : save_test::demo_game {
     EXPECT_NE(creatures[0].position.point.y, start.y);
   }
 
-  // A while of play: a walk, flags, a fight, coins, the journal, a script
-  // variable and an item left in another zone.
+  // A while of play: a walk, flags, a fight, coins, a talk, the journal, a
+  // script variable and an item left in another zone.
   void play_a_while() {
     play_on(200);
     set_sdf(3, 4, 9);
@@ -72,7 +73,12 @@ struct saved_games_demo : save_test::demo_game {
         break;
       }
     add_journal_entry("The chest", "was opened", "", "", "", "", "", "", "", "");
-    add_journal_entry("A talk", "with the elder", "", "", "", "", "", "", "", "x");
+    // A talk: Maren's errand sets her flag and a new quest.
+    start_talk(0, "Dunmarrow", -1, -1, 10, 0);
+    ASSERT_EQ(game_mode, mode_talk);
+    go_to_talk_node(12, false);
+    end_conversation();
+    ASSERT_EQ(get_sdf(30, 0), 1);
     if (zone_ai) zone_ai->num_var_values[0] = 77;
     stored_zone_items[2][5].item_type = 3;
   }
@@ -124,6 +130,8 @@ TEST_F(saved_games_demo, the_four_files_hold_their_records_at_their_places) {
 
 TEST_F(saved_games_demo, a_saved_game_comes_back_byte_for_byte_and_plays_on_alike) {
   play_a_while();
+  const int16_t entries = count_journal_entries();
+  ASSERT_GT(entries, 0);
   ASSERT_TRUE(save_game("Round trip", 3));
   const std::string data = saves.bytes(3, "data");
   const std::string items = saves.bytes(3, "items");
@@ -136,7 +144,8 @@ TEST_F(saved_games_demo, a_saved_game_comes_back_byte_for_byte_and_plays_on_alik
   ASSERT_TRUE(load_game(3)) << script_test::joined_messages();
   EXPECT_EQ(party.coins, 321);
   EXPECT_EQ(get_sdf(3, 4), 9);
-  EXPECT_EQ(count_journal_entries(), 2);
+  EXPECT_EQ(get_sdf(30, 0), 1);
+  EXPECT_EQ(count_journal_entries(), entries);
   ASSERT_TRUE(save_game("Round trip", 4));
   EXPECT_TRUE(saves.bytes(4, "data") == data);
   EXPECT_TRUE(saves.bytes(4, "items") == items);
@@ -153,6 +162,21 @@ TEST_F(saved_games_demo, a_saved_game_comes_back_byte_for_byte_and_plays_on_alik
   play_on(300);
   const std::string loaded = save_test::game_snapshot().substr(0, sizeof party + sizeof creatures + sizeof objects);
   EXPECT_TRUE(loaded == unsaved);
+}
+
+TEST_F(saved_games_demo, leaving_a_zone_autosaves_except_in_combat) {
+  party.coins = 606;
+  prepare_leave_zone(1);
+  EXPECT_TRUE(printed("Autosave: Done."));
+  ASSERT_TRUE(read_saved_game(autosave_slot));
+  EXPECT_STREQ(loaded_save_header().description, "Autosave");
+  saves.write(autosave_slot, "header", "");
+  screen_mode = screen_combat;
+  script_test::reset_messages();
+  prepare_leave_zone(1);
+  EXPECT_TRUE(printed("Autosave: Left zone in combat mode. Couldn't autosave."));
+  EXPECT_FALSE(printed("Autosave: Done."));
+  EXPECT_EQ(saves.bytes(autosave_slot, "header"), "");
 }
 
 TEST_F(saved_games_demo, an_empty_journal_removes_the_old_file) {

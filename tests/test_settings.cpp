@@ -6,6 +6,7 @@
 
 #include "core/folders.h"
 #include "core/settings.h"
+#include "platform/file_commit.h"
 #include "platform/headless.h"
 #include "test_records_folders.h"
 #include "test_records_support.h"
@@ -217,4 +218,27 @@ TEST_F(Settings, AWriteFailureIsReported) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Couldn't write the settings file"), std::string::npos);
   EXPECT_EQ(watch.lines(), std::vector<std::string>{"Error: Couldn't write the settings file."});
+}
+
+TEST_F(Settings, AWriteCutOffAtAnyStepKeepsTheOldFileWhole) {
+  settings_record old_record;
+  set_default_settings(old_record);
+  old_record.scroll_speed = 1;
+  ASSERT_TRUE(save_settings(&old_record, false));
+  const std::vector<char> old_bytes = bytes();
+  settings_record new_record = old_record;
+  new_record.scroll_speed = 2;
+  message_watch watch;
+  testing::internal::CaptureStderr();
+  // Creating the new file, writing it, flushing it, renaming it over the old.
+  for (int32_t step = 0; step < 4; ++step) {
+    platform_set_file_fault(step, true);
+    save_settings(&new_record, false);
+    platform_set_file_fault(-1, false);
+    EXPECT_TRUE(bytes() == old_bytes) << step;
+  }
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(save_settings(&new_record, false));
+  ASSERT_EQ(bytes().size(), 366u);
+  EXPECT_EQ(std::memcmp(bytes().data(), &new_record, 366), 0);
 }
