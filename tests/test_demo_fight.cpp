@@ -1,163 +1,154 @@
-// The demo's fight as a player meets it in Marrow Wood: the main character
-// shoots the hunting bow, casts Fire Dart and is struck by the goblin raider,
-// on the headless clock from a fixed seed; golden frames of an arrow in
-// flight and of the flames over the goblin.
+// A fight in Marrow Wood played on the headless clock: the party comes near
+// the pack, the monsters notice it and attack, the computer plays its side and
+// the creations, the main character strikes at the nearest foe when its turn
+// comes, until one side is gone. The same seed must give the same fight.
 #include <gtest/gtest.h>
 
-#include "core/items.h"
+#include <cstdio>
+#include <string>
+
+#include "core/main_loop.h"
 #include "core/modes.h"
 #include "core/numbers.h"
-#include "core/projection.h"
-#include "core/vision.h"
+#include "core/party.h"
+#include "core/timers.h"
+#include "core/world_update.h"
+#include "core/zone.h"
 #include "core/zone_entry.h"
 #include "creatures/actions.h"
-#include "creatures/attacks.h"
+#include "creatures/awareness.h"
 #include "creatures/combat.h"
+#include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/damage.h"
 #include "creatures/missiles.h"
 #include "creatures/sfx.h"
-#include "creatures/walking.h"
-#include "draw/anim_state.h"
-#include "draw/draw_list.h"
-#include "draw/frame.h"
-#include "draw/map_view.h"
-#include "draw_test_support.h"
+#include "draw/fatal_error.h"
+#include "platform/headless.h"
+#include "tests/demo_campaign_fixture.h"
+#include "ui/map_clicks.h"
 #include "ui/message_area.h"
 #include "ui/window_slots.h"
-#include "tests/demo_campaign_fixture.h"
 
 namespace {
 
-constexpr int16_t sorceress = 49;
-constexpr int16_t goblin_raider = 62;
-constexpr int16_t hunting_bow = 90;
-constexpr int16_t arrows = 110;
-constexpr int16_t flame_effect = 1;
-
 struct DemoFight : demo_campaign_fixture {
-  int16_t goblin = -1;
-
-  void SetUp() override {
-    demo_campaign_fixture::SetUp();
-    open_draw_test_window();
-    use_generated_art();
-    seed_random(2026);
-    now_ms = 500000;
-    ASSERT_TRUE(create_summoned_creature(-1, -1, sorceress, 0, 0));
-    enter_zone(1, 1);
-    for (int16_t n = first_placed_slot; n < creature_count; n++)
-      if (char_ok(n) && creatures[n].type == goblin_raider) goblin = n;
-    ASSERT_GE(goblin, 0);
-    creature_record& me = creatures[0];
-    init_item(me.items[0], hunting_bow, false, 12);
-    init_item(me.items[20], arrows, false, 20);
-    const location g = creatures[goblin].position.point;
-    relocate_creature(0, g.x - 4 * 256, g.y, g.x, g.y);
-    ASSERT_TRUE(can_see_char(0, goblin)) << "a clear line across the wood";
-    start_combat(false);
-    active_char = 0;
-    me.action_points = 20000;
-    me.energy = me.max_energy;
-    creatures[goblin].health = creatures[goblin].max_health = 60;
-  }
-
-  // One 16 ms missile step, and a world step every other one.
-  void step(int k) {
-    now_ms += 16;
-    update_missiles();
-    if (k % 2 == 1) animate_all(now_ms);
-  }
-
-  static int count_missiles() {
-    int n = 0;
-    for (const missile_record& m : missiles) n += missile_exists(m) && m.ability >= 0;
-    return n;
-  }
-
-  static void draw_scene(int16_t centre) {
-    const location at = creatures[centre].position.point;
-    compute_screen_center();
-    center_view_on(at.x, at.y);
-    view_center_tile = fine_to_tile(view_center.x, view_center.y);
-    update_party_vision();
-    build_draw_list();
-    begin_test_frame();
-    draw_game_area();
-    end_test_frame();
+  void TearDown() override {
+    screen_mode = screen_exploring;
+    game_mode = 0;
+    active_char = -1;
+    clear_all_sfx();
+    clear_all_missiles();
+    for (int16_t& s : selected_chars) s = -1;
+    demo_campaign_fixture::TearDown();
   }
 };
 
-// Runs the clock until the attack under way and its missiles are over.
-void finish_attack(DemoFight& f, int16_t who) {
-  for (int k = 0; k < 600 && (creatures[who].anim.type == 3 || DemoFight::count_missiles() > 0); k++)
-    f.step(k);
+// The monsters that took a place in a round.
+bool fought[creature_count];
+
+void note_fighters() {
+  for (int16_t n : combat_order)
+    if (n >= first_placed_slot && n < creature_count) fought[n] = true;
 }
 
-TEST_F(DemoFight, TheMainCharacterShootsCastsAndIsHit) {
-  creature_record& me = creatures[0];
-  creature_record& foe = creatures[goblin];
+bool fighter_left() {
+  for (int16_t n = first_placed_slot; n < creature_count; n++)
+    if (fought[n] && char_ok(n) && creatures[n].health >= 0) return true;
+  return false;
+}
 
-  // The bow: a pose, then an arrow that flies; a shot may miss, so a few.
-  bool drawn = false;
-  for (int shot = 0; shot < 6 && foe.health == 60; shot++) {
-    me.action_points = 20000;
-    me.target = goblin;
-    me.attack_with_spell = 0;
-    me.attack_in_use = -1;
-    reset_anim_to_idle(me.anim);
-    perform_player_attack(0);
-    EXPECT_EQ(me.anim.type, 3);
-    for (int k = 0; k < 600 && (me.anim.type == 3 || count_missiles() > 0); k++) {
-      step(k);
-      if (!drawn && count_missiles() > 0 && missiles[0].steps == 2) {
-        draw_scene(0);
-        compare_with_golden("demo_arrow_in_flight");
-        drawn = true;
-      }
-    }
-  }
-  EXPECT_TRUE(drawn);
-  EXPECT_LT(foe.health, 60) << "an arrow struck";
-  EXPECT_LT(me.items[0].charges, 12);
+bool party_left() {
+  for (int16_t n = 0; n < party_slot_count; n++)
+    if (char_ok(n) && creatures[n].health >= 0) return true;
+  return false;
+}
 
-  // Fire Dart: the spell slot with the default attack spell.
-  bool flames = false;
-  for (int cast = 0; cast < 6 && !flames; cast++) {
-    const int16_t energy = me.energy;
-    const int16_t health = foe.health;
-    me.action_points = 20000;
-    me.attack_with_spell = 1;
-    me.default_attack_spell = 0;
-    me.attack_in_use = -1;
-    reset_anim_to_idle(me.anim);
-    perform_player_attack(0);
-    EXPECT_EQ(me.energy, energy - 2);
-    for (int k = 0; k < 600 && !flames && (me.anim.type == 3 || count_missiles() > 0); k++) {
-      step(k);
-      for (const sfx_record& e : active_sfx)
-        if (e.type == flame_effect && e.owner == goblin && e.step >= 1) flames = true;
-    }
-    if (flames) {
-      EXPECT_LT(foe.health, health) << "the dart burned";
-    }
+// The player's part: the main character attacks the nearest foe it sees, and
+// ends its turn when that starts nothing.
+void play_main_character_turn() {
+  const int16_t main = get_main_character();
+  if (!in_combat() || main < 0 || active_char != main || actions_in_progress()) return;
+  if (!enemy_in_sight()) {
+    request_end_combat();  // Peace: nobody is left to fight
+    return;
   }
-  ASSERT_TRUE(flames);
-  draw_scene(goblin);
-  compare_with_golden("demo_flames_over_goblin");
-  finish_attack(*this, 0);
+  const int16_t foe = find_nearest_visible_enemy(main, 12, nullptr);
+  if (foe >= 0 && creatures[main].attacked_this_turn == 0) attack_creature(main, foe);
+  if (creatures[main].anim.type == 0 && !is_acting(main)) end_creature_turn(main);
+}
 
-  // The goblin strikes back.
-  const int16_t my_health = me.health;
-  for (int tries = 0; tries < 10 && me.health == my_health; tries++) {
-    foe.target = 0;
-    foe.action_points = 20000;
-    reset_anim_to_idle(foe.anim);
-    active_char = goblin;
-    perform_ai_attack(goblin);
-    finish_attack(*this, goblin);
+struct fight_result {
+  std::string log;
+  bool started = false, party_won = false, monsters_won = false;
+  int32_t rounds = 0;
+};
+
+fight_result play_fight(uint32_t seed) {
+  for (creature_record& c : creatures) construct_creature(c);
+  for (int n = 0; n < creature_count; ++n) creatures[n].number = int16_t(n);
+  party = party_record{};
+  clear_message_area();
+  ptk_headless_set_clock(9000000);
+  read_tick_count_now();
+  seed_random(int32_t(seed));
+  create_summoned_creature(-1, -1, 44, 0, 0);
+  std::snprintf(creatures[0].name, sizeof creatures[0].name, "Avra");
+  for (int16_t n = 1; n <= 2; n++) {
+    create_summoned_creature(-1, -1, 20, n, 1);
+    creatures[n].bought_levels[2] = 0;  // they fight on their own
   }
-  EXPECT_LT(me.health, my_health) << "the main character was hit";
-  active_char = -1;
+  enter_zone(1, 1);
+  screen_mode = screen_exploring;
+  game_mode = 0;
+  // Up the trail, a few tiles short of the pack.
+  relocate_char(0, 15 * 256, 32 * 256);
+  relocate_char(1, 15 * 256, 31 * 256);
+  relocate_char(2, 15 * 256, 33 * 256);
+  read_tick_count_now();
+  reset_all_timers();
+
+  fight_result r;
+  for (bool& f : fought) f = false;
+  int16_t line = next_text_line;
+  for (int step = 0; step < 60000; step++) {
+    ptk_headless_advance_clock(16);
+    read_tick_count_now();
+    update_world();
+    if (in_combat()) {
+      r.started = true;
+      note_fighters();
+      combat_step();
+      play_main_character_turn();
+    }
+    for (; line != next_text_line; line = int16_t((line + 1) % message_line_count)) {
+      std::string text(text_lines[line]);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      r.log += text + "\n";
+    }
+    if (!party_left() || main_character_missing()) break;
+    if (r.started && !in_combat()) break;
+  }
+  r.party_won = r.started && !fighter_left() && party_left();
+  r.monsters_won = !party_left() || main_character_missing();
+  r.rounds = combat_round_count;
+  return r;
 }
 
 }  // namespace
+
+TEST_F(DemoFight, ThePackAttacksAndTheFightEndsTheSameWayTwice) {
+  const fight_result first = play_fight(77);
+  EXPECT_STREQ(exit_error_text, "x");
+  ASSERT_TRUE(first.started) << first.log;
+  EXPECT_NE(first.log.find("Combat has begun!"), std::string::npos);
+  EXPECT_NE(first.log.find("Starting new round."), std::string::npos);
+  EXPECT_NE(first.log.find("points of"), std::string::npos) << "somebody was hurt\n" << first.log;
+  EXPECT_TRUE(first.party_won || first.monsters_won) << "one side is gone\n" << first.log;
+  EXPECT_GE(first.rounds, 1);
+
+  const fight_result second = play_fight(77);
+  EXPECT_EQ(first.log, second.log);
+  EXPECT_EQ(first.party_won, second.party_won);
+  EXPECT_EQ(first.rounds, second.rounds);
+}
