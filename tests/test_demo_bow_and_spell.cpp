@@ -22,6 +22,7 @@
 #include "draw/frame.h"
 #include "draw/map_view.h"
 #include "draw_test_support.h"
+#include "ui/map_clicks.h"
 #include "ui/message_area.h"
 #include "ui/window_slots.h"
 #include "tests/demo_campaign_fixture.h"
@@ -74,12 +75,16 @@ struct DemoBowAndSpell : demo_campaign_fixture {
     return n;
   }
 
-  static void draw_scene(int16_t centre) {
+  static void look_at(int16_t centre) {
     const location at = creatures[centre].position.point;
     compute_screen_center();
     center_view_on(at.x, at.y);
     view_center_tile = fine_to_tile(view_center.x, view_center.y);
     update_party_vision();
+  }
+
+  static void draw_scene(int16_t centre) {
+    look_at(centre);
     build_draw_list();
     begin_test_frame();
     draw_game_area();
@@ -101,11 +106,18 @@ TEST_F(DemoBowAndSpell, TheMainCharacterShootsCastsAndIsHit) {
   bool drawn = false;
   for (int shot = 0; shot < 6 && foe.health == 60; shot++) {
     me.action_points = 20000;
-    me.target = goblin;
     me.attack_with_spell = 0;
     me.attack_in_use = -1;
     reset_anim_to_idle(me.anim);
-    perform_player_attack(0);
+    // The Attack button's targeting mode, then a click on the goblin.
+    look_at(0);
+    game_mode = mode_target_attack;
+    const location on_screen = map_to_screen(rect_center(foe.position.box).x, rect_center(foe.position.box).y);
+    const location on_map = screen_to_map(on_screen.x, on_screen.y);
+    ASSERT_EQ(find_thing_at(on_screen.x, on_screen.y), goblin);
+    handle_map_click(on_screen.x, on_screen.y, on_map.x, on_map.y);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_EQ(me.target, goblin);
     EXPECT_EQ(me.anim.type, 3);
     for (int k = 0; k < 600 && (me.anim.type == 3 || count_missiles() > 0); k++) {
       step(k);
