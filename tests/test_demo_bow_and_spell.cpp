@@ -4,6 +4,7 @@
 // flight and of the flames over the goblin.
 #include <gtest/gtest.h>
 
+#include "core/blockage.h"
 #include "core/items.h"
 #include "core/modes.h"
 #include "core/numbers.h"
@@ -49,6 +50,14 @@ struct DemoBowAndSpell : demo_campaign_fixture {
     for (int16_t n = first_placed_slot; n < creature_count; n++)
       if (char_ok(n) && creatures[n].type == goblin_raider) goblin = n;
     ASSERT_GE(goblin, 0);
+    // The goblin alone: the rest of the wood's pack would wander into the
+    // pictures as its own turns go, whatever this fight does.
+    for (int16_t n = first_placed_slot; n < creature_count; n++) {
+      if (n == goblin || !char_ok(n)) continue;
+      mark_blockage_dirty(creatures[n].position.box);
+      reset_creature(creatures[n]);
+    }
+    update_dirty_blockage();
     creature_record& me = creatures[0];
     init_item(me.items[0], hunting_bow, false, 12);
     init_item(me.items[20], arrows, false, 20);
