@@ -685,12 +685,14 @@ TEST_F(ZoneEntry, AZoneThatCannotBeReadLeavesTheRunningZone) {
   get_campaign_file_path(path, sizeof path);
   std::filesystem::resize_file(path, campaign_header_size + 2 * campaign_zone_size + 100);
   script_test::reset_messages();
+  quit_flag = 0;
+  std::strcpy(exit_error_text, "x");
   enter_zone(2, 0);
   EXPECT_EQ(std::memcmp(&loaded_zone, &before, sizeof before), 0);
   EXPECT_EQ(party.current_zone_num, 1);
   EXPECT_TRUE(creature_exists(creatures[0]));
   EXPECT_EQ(creatures[0].position.point.x, at.x);
-  EXPECT_EQ(quit_flag, 0) << "a zone that cannot be read ends nothing";
+  EXPECT_STREQ(exit_error_text, "x") << "a zone that cannot be read ends nothing";
   EXPECT_TRUE(printed("Load zone error: Couldn't read zone."));
 }
 
