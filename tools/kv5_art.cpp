@@ -623,7 +623,7 @@ const scenario_sheet scenario_sheets[] = {
     {25, 0, 0, 82, 56, 8, 1, shape_floor, rgb(80, 76, 70)},
     {20, 0, 4, 82, 100, 11, 1, shape_block, rgb(120, 110, 96)},
     {30, 0, 0, 82, 100, 8, 1, shape_block, rgb(70, 90, 50)},
-    {40, 0, 3, 82, 100, 8, 1, shape_block, rgb(120, 84, 50)},
+    {40, 0, 3, 82, 100, 10, 1, shape_block, rgb(120, 84, 50)},
     {60, 0, 0, 64, 64, 6, 1, shape_burst, rgb(250, 200, 90)},
     {70, 0, 0, 24, 24, 4, 8, shape_burst, rgb(220, 220, 200)},
     figure_sized(100, 43, 62), figure_sized(101, 43, 62), figure_sized(102, 43, 62),
@@ -675,6 +675,7 @@ void draw_block_cell(canvas& c, const scenario_sheet& s, int sheet, int column, 
         case 4: paint_chest(c, l, t, later); return;
         case 5: paint_barrel(c, l, t, later); return;
         case 6: paint_lever(c, l, t, later); return;
+        case 8: paint_lamp_post(c, l, t, !later); return;  // the lamp's flicker
         default: paint_lamp_post(c, l, t, later); return;
       }
     }
