@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,18 +30,19 @@ struct picture {
   }
 };
 
+// The checks ask for one picture's cells in a row: the last one read is kept.
 const picture& generated(int number) {
-  static std::map<int, std::unique_ptr<picture>> cache;
-  std::unique_ptr<picture>& p = cache[number];
-  if (!p) {
-    p = std::make_unique<picture>();
+  static picture last;
+  static int last_number = -1;
+  if (number != last_number) {
+    last_number = number;
     const char* folder = number < 1000 ? "Graphics Core" : (number < 2000 ? "Graphics A" : "Graphics B");
     const std::string path = std::string(KV5_BUILD_DIR "/game/Kestrival 5 Files/") + folder + "/G" +
                              std::to_string(number) + ".png";
-    p->pixels.resize(2048 * 2048);
-    p->found = ptk_read_image(path.c_str(), p->pixels.data(), static_cast<int>(p->pixels.size()), &p->w, &p->h);
+    last.pixels.resize(2048 * 2048);
+    last.found = ptk_read_image(path.c_str(), last.pixels.data(), static_cast<int>(last.pixels.size()), &last.w, &last.h);
   }
-  return *p;
+  return last;
 }
 
 void expect_drawn(int number, const std::string& what) {

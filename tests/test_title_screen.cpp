@@ -20,6 +20,7 @@
 #include "ui/slideshow.h"
 #include "ui/pointer.h"
 #include "ui/title_screen.h"
+#include "opengl_golden.h"
 #include "ui/window_slots.h"
 
 namespace {
@@ -314,6 +315,7 @@ TEST_F(TitleScreen, FrameMatchesItsGoldenPicture) {
   draw_title_screen();
   end_test_frame();
   compare_with_golden("title_screen");
+  expect_opengl_draws_it_alike("title_screen", [] { draw_title_screen(); });
   anim_pulse = 0;
 }
 
