@@ -25,7 +25,9 @@
 #include "draw/frame.h"
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
+#include "draw/map_view.h"
 #include "draw/pictures.h"
+#include "draw/screen_particles.h"
 #include "draw/sheet_cache.h"
 #include "draw_test_support.h"
 #include "opengl_golden.h"
@@ -61,6 +63,7 @@ struct ScreenGolden : demo_campaign_fixture {
     init_screen_rects();
     init_button_rects();
     clear_message_area();
+    for (screen_particle_record& p : screen_particles) clear_screen_particle(p);  // no sparkles left over
     saved_cycle = anim_cycle;
     saved_pulse = anim_pulse;
     anim_cycle = 0;
@@ -88,13 +91,23 @@ struct ScreenGolden : demo_campaign_fixture {
     ASSERT_TRUE(create_summoned_creature(-1, -1, 44, 0, 0));
     creatures[0].coloradj_override = 1;
     seed_random(16);
+    SetRect(&screen_rect, 0, 0, 1024, 768);
+    ptk_headless_set_mouse(512, 300);  // away from the edges, which scroll the view
+    ptk_headless_set_clock(5000000);   // the world's timers run from a known tick
+    read_tick_count_now();
+    compute_screen_center();
     start_playing(0);
-    for (int step = 0; step < 8; step++) {
+    reset_all_timers();
+    for (int step = 0; step < 40; step++) {
       ptk_headless_advance_clock(32);
       read_tick_count_now();
       update_world();
     }
+    // The view on the party, as the view step keeps it, before the draw list.
+    compute_screen_center();
+    center_view_on(creatures[0].position.point.x, creatures[0].position.point.y);
     build_draw_list();
+    ptk_headless_set_mouse(0, 0);
     tutorial_hint_fade = 100;  // the welcome hint fully shown, as a moment later
   }
   int16_t saved_cycle = 0, saved_pulse = 0;
