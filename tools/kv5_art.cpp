@@ -39,10 +39,6 @@ struct canvas {
   void put(int x, int y, uint32_t c) {
     if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = c;
   }
-  // Outside the canvas reads as `outside`.
-  uint32_t at(int x, int y, uint32_t outside) const {
-    return x >= 0 && y >= 0 && x < width && y < height ? pixels[y * width + x] : outside;
-  }
   void fill(int l, int t, int r, int b, uint32_t c) {
     for (int y = t; y < b; y++)
       for (int x = l; x < r; x++) put(x, y, c);
