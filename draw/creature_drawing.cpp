@@ -11,6 +11,7 @@
 #include "creatures/combat.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
 #include "draw/interface_pictures.h"
@@ -211,6 +212,21 @@ void draw_health_bar(const creature_record& c, const sprite_source& s) {
   draw_graphic(interface_graphic, fill_from, fill, 0, 0, 0);
 }
 
+// The effects attached to the creature: those behind it (not in front of its
+// box, and not text), or those in front and the text bubbles. True when any
+// was drawn.
+bool draw_attached_effects(const creature_record& c, bool front) {
+  bool drew = false;
+  for (const sfx_record& e : active_sfx) {
+    if (!sfx_exists(e) || e.owner != c.number) continue;
+    bool in_front = spans_overlap(e.position.box, c.position.box) || e.type >= sfx_type_text_bubble;
+    if (in_front != front) continue;
+    draw_sfx(e);
+    drew = true;
+  }
+  return drew;
+}
+
 }  // namespace
 
 int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_pose) {
@@ -230,11 +246,14 @@ int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_po
 void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
   if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
-  // Not built yet: attached effects are drawn with the effects' own drawing.
+  // The sheet is found first: a creature that cannot be drawn shows none of
+  // its particles and effects either.
   sprite_source s;
   if (!find_sprite(c, s)) return;
   const RECT& box = c.position.box;
   const RECT& screen = c.position.screen_box;
+  bool drew_effect = false;
+  if (pass == 0 && c.has_attached_sfx == 1) drew_effect = draw_attached_effects(c, false);
   if (pass == 0) {
     draw_shadow_and_ring(c, s);
     for (const particle_record& p : c.particles) draw_particle(p, 1, box, screen);
@@ -245,8 +264,12 @@ void draw_creature(const creature_record& c, int16_t pass) {
     reset_draw_state();
   }
   if ((pass == 1 || pass == 3) && in_combat()) draw_health_bar(c, s);
+  if (pass == 0 && c.has_attached_sfx == 1) drew_effect = draw_attached_effects(c, true) || drew_effect;
   if (pass == 0 || pass == 1 || pass == 3)
     for (const particle_record& p : c.particles) draw_particle(p, 0, box, screen);
+  // The flag is a hint for the drawing only: once nothing is attached it goes.
+  if (pass == 0 && !drew_effect && c.number >= 0 && c.number < creature_count)
+    creatures[c.number].has_attached_sfx = 0;
   reset_draw_state();
 }
 
