@@ -18,6 +18,7 @@
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
 #include "creatures/inventory.h"
+#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "draw/labels.h"
@@ -87,9 +88,8 @@ void build_initiative_order() {
 
 bool animation_running(const creature_record& c) { return creature_exists(c) && c.anim.type > 0; }
 
-// Not built yet: the zone's missiles; none is ever in flight, so a missile with
-// an ability to land (ability 0 or more) never holds the round up.
-bool missiles_running() { return false; }
+// Smoke and weather fly without an ability and never hold the round up.
+bool missiles_running() { return any_missile_with_ability(); }
 
 bool effects_running() {
   for (const sfx_record& effect : active_sfx)
@@ -392,16 +392,21 @@ void start_creature_turn(int16_t creature) {
   if (creature == get_main_character()) {
     const int16_t burden = get_encumbrance(creature);
     if (burden > 0 && points >= 1000) {
-      int kept = points - burden * 1000;
-      if (kept < 2000) kept = 2000;
-      // Never more than it had: a light burden only takes points away.
-      if (kept < points) points = kept;
+      points = encumbered_points(int16_t(points), burden);
       print_line("You are encumbered! (You're wearing too much heavy equipment.)",
                  message_ordinary);
     }
   }
   c.action_points = hold_to_points(points);
   c.attacked_this_turn = 0;
+}
+
+int16_t encumbered_points(int16_t points, int16_t burden) {
+  if (burden <= 0) return points;
+  int kept = points - burden * 1000;
+  if (kept < 2000) kept = 2000;
+  // Never more than it had: a burden only takes points away.
+  return kept < points ? int16_t(kept) : points;
 }
 
 void spend_action_points(int16_t creature, int16_t amount) {

@@ -55,6 +55,9 @@ void center_on_active_if_needed();
 void run_ai_action();
 // The creature's action points for a new round.
 void start_creature_turn(int16_t creature);
+// What a burden of encumbrance leaves of a budget: 1000 less a level, but at
+// least 2000, and never more than the budget was.
+int16_t encumbered_points(int16_t points, int16_t burden);
 void spend_action_points(int16_t creature, int16_t amount);
 int16_t get_action_points(int16_t creature);
 // Level / 2 + Dexterity + 2 x Quick Action + Luck / 2.

@@ -16,6 +16,7 @@
 #include "creatures/creature_record.h"
 #include "creatures/damage.h"
 #include "creatures/combat.h"
+#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "draw/ground_marks.h"
 #include "creatures/statistics.h"
@@ -214,7 +215,11 @@ void swap_creature_slots(int16_t a, int16_t b) {
     if (sfx_exists(effect)) swap_reference(effect.owner, a, b);
   for (ground_mark_record& mark : ground_marks)
     if (ground_mark_exists(mark)) swap_reference(mark.owner, a, b);
-  // Not built yet: the missiles' shooters and targets follow here once missiles fly.
+  for (missile_record& m : missiles)
+    if (missile_exists(m)) {
+      swap_reference(m.target, a, b);
+      swap_reference(m.shooter, a, b);
+    }
 }
 
 int16_t pick_random_party_member() {

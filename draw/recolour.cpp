@@ -67,9 +67,6 @@ static void recolour_callback(uint8_t* rgba, int width, int height, int flags) {
   recolour_rgba_pixels(rgba, static_cast<int64_t>(width) * height, static_cast<uint16_t>(flags));
 }
 
-void install_recolouring() {
-  static bool installed = false;
-  if (installed) return;
-  ptk_set_recolour_function(&recolour_callback);
-  installed = true;
-}
+// Set at every call: setting it again costs nothing, and whatever replaced it
+// meanwhile does not stay.
+void install_recolouring() { ptk_set_recolour_function(&recolour_callback); }

@@ -19,11 +19,12 @@
 
 inline void open_draw_test_window() {
   // The library keeps one window: a test that deleted it leaves game_window stale.
+  // screen_rect goes back to its start after every test (test_globals.h).
+  SetRect(&screen_rect, 0, 0, 1024, 768);
+  ptk_select_headless(true);  // the clock and the input too, whatever a test before chose
   if (game_window && game_window == ptk_current_window()) return;
-  ptk_select_headless(true);
   game_window = ptk_create_window_object(ptk_renderer_software);
   ASSERT_TRUE(ptk_window_create(game_window, 1024, 768, -1, true, "draw test"));
-  SetRect(&screen_rect, 0, 0, 1024, 768);
 }
 
 inline void begin_test_frame() { ptk_window_set_view(game_window, 0, 0, 0, 1, true); }
@@ -75,6 +76,13 @@ inline source_point source_at(int x, int y) {
   if (!(c & 0x40)) return {-1, -1};
   return {static_cast<int>(((c >> 16) & 255) | (c & 1) << 8),
           static_cast<int>(((c >> 8) & 255) | ((c >> 1) & 1) << 8)};
+}
+
+// The frame pixel at (x, y) was copied from source pixel (sx, sy).
+inline void expect_source(int x, int y, int sx, int sy) {
+  const source_point p = source_at(x, y);
+  EXPECT_EQ(p.x, sx) << "at " << x << "," << y;
+  EXPECT_EQ(p.y, sy) << "at " << x << "," << y;
 }
 
 // A game folder of its own: "Kestrival 5 Files/Graphics Core", "A" and "B"

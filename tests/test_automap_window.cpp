@@ -229,11 +229,6 @@ class AutomapDrawing : public AutomapWindow {
     interface_graphic = kept_interface;
     AutomapWindow::TearDown();
   }
-  static void expect_source(int x, int y, int sx, int sy) {
-    const source_point p = source_at(x, y);
-    EXPECT_EQ(p.x, sx) << "at " << x << "," << y;
-    EXPECT_EQ(p.y, sy) << "at " << x << "," << y;
-  }
   void draw() {
     begin_test_frame();
     draw_automap_window(window);

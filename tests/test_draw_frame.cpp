@@ -100,9 +100,8 @@ namespace {
 // program's picture order.
 TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
   open_draw_test_window();
-  for (bool dx : {false, true}) {
-    directx_build = dx;
-    use_generated_art();
+  // Freed before and after: the tests that follow draw with their own pictures.
+  auto free_interface = [] {
     for (ptk_picture** slot :
          {&roster_graphic, &map_frame_graphic, &button_bar_graphic, &dialog_graphic, &cursor_graphic,
           &interface_graphic, &particle_graphic, &effects_graphic, &sparkle_graphic, &edge_graphic,
@@ -110,6 +109,11 @@ TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
           &title_background_picture, &title_zap_picture, &small_screen_background, &medium_screen_background,
           &large_screen_background})
       free_pict(*slot);
+  };
+  for (bool dx : {false, true}) {
+    directx_build = dx;
+    use_generated_art();
+    free_interface();
     failed_pict_loads = 0;
     EXPECT_TRUE(load_interface_graphics()) << dx;
     load_font_picture();
@@ -125,6 +129,7 @@ TEST(DrawProgramFrame, TitleFrameFromTheGeneratedArt) {
     EXPECT_GT(lit, 100) << dx;
     EXPECT_EQ(failed_pict_loads, 0);
   }
+  free_interface();
   directx_build = false;
 }
 

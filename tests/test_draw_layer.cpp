@@ -391,8 +391,10 @@ TEST_F(DrawLayer, SparkleLinePlacesItsSprites) {
 TEST_F(DrawLayer, PictureByNumberLoadsOnce) {
   test_game_folder folder;
   folder.png("Graphics Core", "G77.png", 3, 3, 0x00FF00);
-  int32_t live = live_picture_count();
   begin_test_frame();
+  // A number with no file empties the cache of what an earlier test drew.
+  draw_picture_at(76, 0, 0, 0, 1);
+  int32_t live = live_picture_count();
   draw_picture_at(77, 10, 10, 0, 1);
   // Gone from the disk: the cached picture still draws.
   unlink(folder.path("Graphics Core", "G77.png").c_str());

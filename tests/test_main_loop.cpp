@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
+#include "test_platform_support.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ struct main_loop_fixture : ::testing::Test {
   void SetUp() override {
     ptk_select_headless(true);
     ptk_headless_set_clock(5000000);
-    // A window left by an earlier test in this process would refuse ours.
-    if (game_window) ptk_window_delete(game_window);
-    game_window = nullptr;
+    platform_test::close_shared_window();
+    // The title's intro pictures are tried once a run: give them the real art.
+    ptk_set_program_folder(KV5_BUILD_DIR "/game");
     game_window = ptk_create_window_object(ptk_renderer_software);
     ASSERT_TRUE(ptk_window_create(game_window, 1024, 768, -1, true, "test"));
     SetRect(&screen_rect, 0, 0, 1024, 768);
@@ -63,8 +64,7 @@ struct main_loop_fixture : ::testing::Test {
     restart_deadlines(now_ms);
   }
   void TearDown() override {
-    ptk_window_delete(game_window);
-    game_window = nullptr;
+    platform_test::close_shared_window();
     party = party_record();
   }
   static void restart_deadlines(uint32_t now) {

@@ -99,14 +99,6 @@ TEST_F(MoveOrdersTest, ARouteOfOnePointIsNoRoute) {
   EXPECT_EQ(c.move_retries, 1) << "a failed search counts a retry";
 }
 
-void add_nav_point(int16_t n, int tx, int ty, std::initializer_list<int16_t> links) {
-  nav_point_record& p = loaded_zone.nav_points[n];
-  p.in_use = 1;
-  p.where = location{tx, ty};
-  int k = 0;
-  for (int16_t l : links) p.links[k++] = l;
-}
-
 TEST_F(MoveOrdersTest, FarGoalsWalkInLegsOverTheNavigationPoints) {
   add_nav_point(0, 10, 10, {1});
   add_nav_point(1, 18, 10, {0, 2});

@@ -346,11 +346,6 @@ class PartyPanelsDrawing : public PartyPanels {
     interface_graphic = kept_interface;
     PartyPanels::TearDown();
   }
-  static void expect_source(int x, int y, int sx, int sy) {
-    const source_point p = source_at(x, y);
-    EXPECT_EQ(p.x, sx) << "at " << x << "," << y;
-    EXPECT_EQ(p.y, sy) << "at " << x << "," << y;
-  }
 };
 
 TEST_F(PartyPanelsDrawing, MainCharacterPanelPixels) {

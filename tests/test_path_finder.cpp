@@ -104,14 +104,6 @@ TEST_F(PathFinderTest, AStartAgainstAWallTakesTheCellBelowRight) {
   EXPECT_EQ(path_buffer[0].y, 2624);
 }
 
-void add_nav_point(int16_t n, int tx, int ty, std::initializer_list<int16_t> links) {
-  nav_point_record& p = loaded_zone.nav_points[n];
-  p.in_use = 1;
-  p.where = location{tx, ty};
-  int k = 0;
-  for (int16_t l : links) p.links[k++] = l;
-}
-
 TEST_F(PathFinderTest, NavigationRouteFollowsTheLinks) {
   add_nav_point(0, 5, 5, {1});
   add_nav_point(1, 12, 5, {0, 2});

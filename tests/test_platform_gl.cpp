@@ -76,6 +76,7 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   // parallel runs write at once, and rasterising on this thread alone.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   setenv("LP_NUM_THREADS", "0", 1);
+  platform_test::close_shared_window();
   ptk_select_headless(false);
   scene_pictures s = load_scene();
   ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);

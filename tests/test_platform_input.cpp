@@ -143,6 +143,7 @@ TEST(PlatformClock, RealClockRunsForward) {
 // The count is the machine's uptime, not the time since the program started:
 // start-up seeds the random draws from it.
 TEST(PlatformClock, RealClockCountsFromTheMachinesStart) {
+  ptk_select_headless(false);  // the machine's clock, whatever a test before chose
   FILE* f = std::fopen("/proc/uptime", "r");
   ASSERT_NE(f, nullptr);
   double seconds = 0;

@@ -15,6 +15,7 @@ const std::string tone = platform_test::fixture("tone_300ms.ogg");
 
 TEST(PlatformSound, PlaysAndEndsOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ptk_select_headless(false);  // the real mixer, whatever a test before chose
   ptk_sound_log_clear();
   ptk_sound* s = ptk_sound_construct();
   ASSERT_TRUE(ptk_sound_load(s, tone.c_str(), 100, false, 1));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_window.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
 
@@ -168,6 +169,14 @@ void expect_in_fresh_process(check body, const char* stderr_pattern = "") {
   EXPECT_EXIT(std::exit(body() ? 0 : 1), ::testing::ExitedWithCode(0), stderr_pattern);
 }
 
+// The library keeps one window: a test that makes a window of its own closes
+// the one an earlier test left (the drawing tests open theirs again), and
+// game_window, which may point at it, with it.
+inline void close_shared_window() {
+  if (ptk_window* w = ptk_current_window()) ptk_window_delete(w);
+  game_window = nullptr;
+}
+
 // A headless software window of the given size, cleared to black.
 class headless_window : public ::testing::Test {
  protected:
@@ -176,6 +185,7 @@ class headless_window : public ::testing::Test {
   ptk_window* window = nullptr;
 
   void SetUp() override {
+    close_shared_window();
     ptk_select_headless(true);
     window = ptk_create_window_object(ptk_renderer_software);
     ASSERT_TRUE(ptk_window_create(window, width, height, 32, true, "test"));

@@ -43,7 +43,10 @@ struct play_world_update : ::testing::Test {
     SetRect(&screen_rect, 0, 0, 1024, 768);
     construct_scen_library_2();
     for (auto& c : creatures) reset_creature(c);
+    // As the run's first start of play numbered them: later starts keep them.
+    for (int16_t n = 0; n < creature_count; n++) creatures[n].number = n;
     reset_all_objects();
+    for (int16_t j = 0; j < object_count; j++) objects[j].number = j;
     party = party_record();
     screen_mode = screen_exploring;
     game_mode = 0;

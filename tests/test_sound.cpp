@@ -11,6 +11,7 @@
 
 #include "core/folders.h"
 #include "core/game_window.h"
+#include "test_platform_support.h"
 #include "core/items.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
@@ -77,6 +78,7 @@ void advance(uint32_t ms) {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform_test::close_shared_window();
     ptk_select_headless(true);
     ptk_window* window = ptk_create_window_object(ptk_renderer_software);
     ptk_window_create(window, 1024, 768, 32, true, "Kestrival 5");

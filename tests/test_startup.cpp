@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/ptk.h"
 #include "program_resources.h"
+#include "test_platform_support.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -41,9 +42,7 @@ struct startup_fixture : ::testing::Test {
     ptk_headless_set_clock(2000000);
     // The pictures the build drew, so that start-up and the title screen find theirs.
     ptk_set_program_folder(KV5_BUILD_DIR "/game");
-    // A window left by an earlier test in this process would refuse ours.
-    if (game_window) ptk_window_delete(game_window);
-    game_window = nullptr;
+    platform_test::close_shared_window();
     const ptk_display_mode modes[] = {{1024, 768, 32, 60}, {1280, 1024, 32, 60}};
     ptk_headless_set_display_modes(modes, 2, 0);
     dialog_clear_headless_clicks();
@@ -54,8 +53,7 @@ struct startup_fixture : ::testing::Test {
     std::strcpy(exit_error_text, "x");
   }
   void TearDown() override {
-    if (game_window) ptk_window_delete(game_window);
-    game_window = nullptr;
+    platform_test::close_shared_window();
     quit_flag = 0;
     std::strcpy(exit_error_text, "x");
     std::filesystem::remove_all(home);

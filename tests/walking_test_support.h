@@ -70,6 +70,15 @@ struct walking_world : ::testing::Test {
   }
 };
 
+// Navigation point n in use at tile (tx, ty), linked to the given points.
+inline void add_nav_point(int16_t n, int tx, int ty, std::initializer_list<int16_t> links) {
+  nav_point_record& p = loaded_zone.nav_points[n];
+  p.in_use = 1;
+  p.where = location{tx, ty};
+  int k = 0;
+  for (int16_t l : links) p.links[k++] = l;
+}
+
 // Runs world steps of one creature until it stops walking or the steps run out.
 template <typename step_fn>
 int walk_until_stopped(int16_t n, step_fn step, int limit = 400) {
