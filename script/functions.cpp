@@ -160,8 +160,7 @@ int16_t eval_function_no_args(ai_script& s, int row, int32_t line, bool& failed)
     case 26: return screen_mode == screen_combat ? static_cast<int16_t>(creatures[me].action_points / 1000) : 10;
     case 27: return creatures[me].friend_target;
     case 30: return creatures[mc].skill_points;
-    // Waits for the count of visible actions: for now every running action counts.
-    case 31: return actions_in_progress() ? 0 : 1;
+    case 31: return visible_actions_in_progress() ? 0 : 1;
     default: return fail(s, " Error: Function call error (no parameters) in line ", line, failed, -1);
   }
 }
@@ -243,7 +242,7 @@ int16_t eval_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bo
     case 22: case 23: case 24: case 25: case 26: case 27: {
       if (!own) return fail(s, unary_error, line, failed, -1);
       int16_t kind = static_cast<int16_t>(row - 22);
-      if (me >= 0) return nearest_creature_of_kind(me, x, kind);
+      if (me >= 0) return find_nearest_creature_of_kind(me, x, nullptr, kind);
       return find_nearest_creature_from_object(objects[owner_object(s)], x, nullptr, kind, false);
     }
     case 30: {

@@ -46,32 +46,6 @@ bool sees_within_8(int16_t viewer, int16_t seen) {
          tile_distance(creatures[viewer].position.tile, creatures[seen].position.tile) <= 8;
 }
 
-location box_centre(const creature_record& c) { return rect_center(c.position.box); }
-
-
-// Stand-in for the aware target search (get_target_with_awareness, declared
-// but not built yet): the nearest creature
-// in sight within range tiles (any distance for a negative range), a foe or
-// a friend of the member; wounded 1 takes only the hurt, 2 those below half
-// their health.
-int16_t find_target(int16_t member, int16_t range, bool foe, int16_t wounded) {
-  const creature_record& me = creatures[member];
-  int16_t best = -1;
-  int best_distance = 0;
-  for (int16_t i = 0; i < creature_count; ++i) {
-    if (i == member || !char_ok(i)) continue;
-    if (!can_creature_see_thing(me, i, range, false) || is_enemy_of(me, i) != foe) continue;
-    const creature_record& other = creatures[i];
-    if (wounded == 1 && other.health >= other.max_health) continue;
-    if (wounded == 2 && other.health * 2 >= other.max_health) continue;
-    int d = get_distance(me.position.point, creatures[i].position.point);
-    if (best < 0 || d < best_distance) {
-      best = i;
-      best_distance = d;
-    }
-  }
-  return best;
-}
 
 // The first argument after owner substitution: a creature 0-129 or a group
 // number 1000 and above.
@@ -122,7 +96,7 @@ void movement_step(int row, int16_t member, int16_t b, int16_t c, int16_t& r) {
   bool ordered;
   switch (row) {
     case 21: ordered = move_next_to_target(member, b); break;
-    case 22: ordered = move_next_to_target(member, static_cast<int16_t>(first_group_target + b)); break;
+    case 22: ordered = move_next_to_target(member, static_cast<int16_t>(first_object_target + b)); break;
     case 23: case 24: {
       location p = tile_centre(goal.x, goal.y);
       ordered = order_creature_move(member, p.x, p.y, 1, 1, 1, -1);
@@ -145,34 +119,6 @@ void movement_step(int row, int16_t member, int16_t b, int16_t c, int16_t& r) {
 }
 
 }  // namespace
-
-int16_t nearest_creature_of_kind(int16_t creature, int16_t range, int16_t kind) {
-  const creature_record& me = creatures[creature];
-  const location centre = box_centre(me);
-  int16_t best = -1;
-  int best_distance = 0;
-  for (int16_t i = 0; i < creature_count; ++i) {
-    if (i == creature || !char_ok(i)) continue;
-    const creature_record& other = creatures[i];
-    int d = get_distance(centre, other.position.point);
-    if (range >= 0 && d > range * 256 + 64) continue;
-    bool fits;
-    switch (kind) {
-      case 0: fits = true; break;
-      case 1: fits = other.attitude < 4; break;
-      case 2: fits = other.attitude >= 10; break;
-      case 3: fits = !is_enemy_of(me, i); break;
-      case 4: fits = is_enemy_of(me, i); break;
-      default: fits = i < party_slot_count; break;
-    }
-    if (!fits || !can_see_rect(creature, other.position.box)) continue;
-    if (best < 0 || d < best_distance) {
-      best = i;
-      best_distance = d;
-    }
-  }
-  return best;
-}
 
 int16_t eval_group_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bool& failed) {
   const char* unary_error = " Error: Function call error (unary) in line ";
@@ -240,7 +186,7 @@ int16_t eval_group_function_three_args(ai_script& s, int row, int16_t a, int16_t
       case 20: r = follow_path(member, b, static_cast<char>(c & 0xff)) ? 1 : 0; break;
       case 27:
       case 28: {
-        int16_t found = find_target(member, b, row == 27, c);
+        int16_t found = get_target_with_awareness(member, b, row == 27 ? 1 : 0, c, nullptr);
         if (found < 0) {
           r = 0;
           break;

@@ -9,7 +9,8 @@
 
 constexpr int16_t script_item_type_count = 500;
 constexpr int16_t script_object_type_count = 256;
-constexpr int16_t first_group_target = 1000;
+constexpr int16_t first_group_target = 1000;   // 1000 + g names group g
+constexpr int16_t first_object_target = 1000;  // 1000 + n names object n as a target
 
 // The owner's creature number; -1 outside creature scripts.
 int16_t owner_creature(const ai_script& script);

@@ -2,12 +2,15 @@
 
 #include "core/items.h"
 #include "core/main_loop.h"
+#include "core/objects.h"
 #include "core/modes.h"
 #include "core/timers.h"
 #include "core/zone.h"
 #include "creatures/creature_record.h"
+#include "creatures/combat.h"
 #include "creatures/creature_table.h"
 #include "creatures/inventory.h"
+#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "creatures/sfx_record.h"
 #include "draw/draw_list.h"
@@ -28,6 +31,22 @@ const location* owner_tile(const ai_script& s) {
 }
 
 bool missile_type_ok(int16_t type) { return type >= 0 && type < 256; }
+
+// No more missiles fly at once than the table holds.
+int16_t bounded_missile_count(int16_t count) { return count > missile_count ? static_cast<int16_t>(missile_count) : count; }
+
+// Where shoot_projectile's missile starts: a negative number is the owner
+// (its object in an object script, its creature in a creature script), 0-129
+// a creature and 1000-1299 an object; null for anything else or an empty slot.
+const map_position_record* missile_source(const ai_script& s, int16_t from) {
+  if (from < 0) return owner_position(s);
+  if (from < creature_count) return char_ok(from) ? &creatures[from].position : nullptr;
+  if (from >= first_object_target && from < first_object_target + object_count) {
+    const object_record& o = objects[from - first_object_target];
+    return object_exists(o) ? &o.map_position : nullptr;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -93,7 +112,8 @@ bool run_world_procedure(ai_script& s, int row, const int16_t* v, const char* te
       return true;
     }
     case 89:
-      // Ending combat for a cut-scene waits for the combat rules' end of combat.
+      // A cut-scene does not run in combat: combat ends first, silently.
+      if (v[0] > 0 && in_combat()) end_combat_mode(true);
       cutscene_mode = static_cast<char>(v[0] & 0xff);
       return true;
     case 113:
@@ -102,20 +122,38 @@ bool run_world_procedure(ai_script& s, int row, const int16_t* v, const char* te
       else if (row == 113) set_terrain(v[0], v[1], v[2]);
       else set_floor(v[0], v[1], v[2]);
       return true;
-    case 132:
-      if (!missile_type_ok(v[0])) error = true;
-      // Missiles fly once the missile table lands; until then nothing is launched.
-      return true;
-    case 134:
-      if (!missile_type_ok(v[2]) || (v[0] >= creature_count && v[0] < first_group_target) ||
-          v[0] >= first_group_target + 300)
+    case 132: {
+      if (!missile_type_ok(v[0])) {
         error = true;
-      // As spray_missiles: nothing is launched until the missile table lands.
+        return true;
+      }
+      int16_t thing = owner_creature(s) >= 0 ? owner_creature(s)
+                      : owner_object(s) >= 0 ? static_cast<int16_t>(first_object_target + owner_object(s))
+                                             : -1;
+      if (thing >= 0) spray_missiles(thing, v[0], bounded_missile_count(v[1]), v[2]);
       return true;
-    case 141:
-      if (!missile_type_ok(v[0]) || !owner_position(s)) error = true;
-      // As spray_missiles.
+    }
+    case 134: {
+      const map_position_record* source = missile_source(s, v[0]);
+      if (!source || !missile_type_ok(v[2])) {
+        error = true;
+        return true;
+      }
+      if (!target_number_exists(v[1])) return true;
+      location aim = rect_center(get_target_rect(v[1]));
+      launch_missile_at(-1, v[2], aim.x, aim.y, source, 0, 0, 0, 0, 0);
       return true;
+    }
+    case 141: {
+      const map_position_record* own = owner_position(s);
+      if (!missile_type_ok(v[0]) || !own) {
+        error = true;
+        return true;
+      }
+      const location from = own->point;
+      for (int16_t i = 0; i < bounded_missile_count(v[1]); ++i) create_missile_spiral(from.x, from.y, v[0], v[2], v[3]);
+      return true;
+    }
     case 142: show_tutorial_help(v[0]); return true;
     case 144: clear_help_bubbles(); return true;
     default: return false;

@@ -13,6 +13,7 @@
 #include "core/world_update.h"
 #include "core/zone.h"
 #include "creatures/inventory.h"
+#include "creatures/missiles.h"
 #include "draw/labels.h"
 #include "platform/headless.h"
 #include "script/world_procedures.h"
@@ -238,6 +239,36 @@ TEST_F(script_builtins, the_view_the_terrain_text_and_the_cut_scene) {
   EXPECT_EQ(cutscene_mode, 1);  // the low 8 bits
   run_one(object, "shift_view_to_char(10);", 3);
   EXPECT_EQ(view_center.x, creatures[10].position.point.x);
+}
+
+int missiles_in_flight() {
+  int n = 0;
+  for (const missile_record& m : missiles) n += missile_exists(m);
+  return n;
+}
+
+TEST_F(script_builtins, missiles_fly_from_their_owners_and_never_from_a_zone) {
+  clear_all_missiles();
+  run_one(zone, "spray_missiles(4, 3, 5);", 0);
+  EXPECT_EQ(missiles_in_flight(), 0);
+  run_one(object, "shoot_projectile(me, 1200, 4);", 3);  // names no object: nothing flies
+  EXPECT_EQ(missiles_in_flight(), 0);
+  run_one(object, "shoot_projectile(me, 10, 4);", 3);
+  EXPECT_EQ(missiles_in_flight(), 1);
+  run_one(creature, "spray_missiles(4, 30000, 3);", 10);
+  EXPECT_LE(missiles_in_flight(), missile_count);
+  EXPECT_GT(missiles_in_flight(), 1);
+  clear_all_missiles();
+}
+
+TEST_F(script_builtins, a_cut_scene_ends_combat_and_switching_it_off_never_does) {
+  screen_mode = screen_combat;
+  run_one(zone, "toggle_cutscene(0);", 0);
+  EXPECT_EQ(screen_mode, screen_combat);
+  run_one(zone, "toggle_cutscene(1);", 0);
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(cutscene_mode, 1);
+  screen_mode = 0;
 }
 
 TEST_F(script_builtins, a_pause_is_capped_and_a_negative_one_does_not_wait) {
