@@ -80,8 +80,14 @@ static void run_creature_turn(int16_t n) {
     if (n == mc) tick_party_aura();
     run_creature_upkeep(c);
   }
-  if (n >= party_slot_count || !is_player_controlled(n)) run_creature_ai(n);
-  // Not built yet: a charmed party creation's own turn (run_creation_turn).
+  if (n >= party_slot_count || !is_player_controlled(n)) {
+    if (creature_ais[n] || n < party_slot_count)
+      run_creature_ai(n);
+    else
+      take_default_turn(n);
+  }
+  if (n < party_slot_count && char_ok(n) && creatures[n].status_levels[status_charmed] > 0)
+    run_creation_turn(n);
   if (n == mc) {
     check_random_spawns();
     run_zone_ai();

@@ -12,6 +12,7 @@
 #include "core/vision.h"
 #include "creatures/attacks.h"
 #include "creatures/awareness.h"
+#include "creatures/creature_particles.h"
 #include "creatures/damage.h"
 #include "draw/anim_state.h"
 #include "ui/map_clicks.h"
@@ -306,4 +307,26 @@ int16_t get_creature_slot(const creature_record* creature) {
   for (int16_t n = 0; n < creature_count; n++)
     if (&creatures[n] == creature) return n;
   return -1;
+}
+
+namespace {
+
+// An aura is three hovering particles of one kind, shown while its statuses last.
+void show_aura(int16_t creature, int16_t kind, bool shown) {
+  const bool present = creature_has_particles_of_kind(creature, 1, kind);
+  if (shown && !present)
+    for (int i = 0; i < 3; i++) add_particle_pattern(creature, kind, 8, 1, 0);
+  if (!shown && present) remove_creature_particles_of_kind(creature, 1, kind);
+}
+
+}  // namespace
+
+void update_status_auras(int16_t creature) {
+  if (!char_ok(creature)) return;
+  const creature_record& c = creatures[creature];
+  auto level = [&](int16_t status) { return get_status_level(c, status); };
+  show_aura(creature, 8, level(status_terrified) > 0 || level(status_dazed) > 0);
+  show_aura(creature, 13, level(status_charmed) > 0);
+  show_aura(creature, 15, level(status_blessed) > 0 || level(status_hasted) > 0 || level(status_shielded) > 0);
+  show_aura(creature, 14, level(status_blessed) < 0 || level(status_hasted) < 0 || level(status_shielded) < 0);
 }

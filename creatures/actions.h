@@ -23,6 +23,9 @@ bool has_action_state(int16_t creature);
 
 // One step of the action machine, run for every creature by animate_all.
 void update_creature_action(int16_t creature);
+// The particles that show terror and daze, charm, blessings and curses;
+// once a second.
+void update_status_auras(int16_t creature);
 // Plays row n of the creature's picture once (state 13 meanwhile); nothing
 // when the template has no frames for it.
 void run_creature_animation(int16_t creature, int16_t n, int16_t mode, int16_t ms_per_step);

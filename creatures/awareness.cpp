@@ -462,6 +462,20 @@ void do_attack(int16_t creature) {
   perform_ai_attack(creature);
 }
 
+void take_default_turn(int16_t creature) {
+  if (creature < first_placed_slot || !char_ok(creature)) return;
+  creature_record& c = creatures[creature];
+  if (c.act_at_dist == 0 &&
+      distance_to_nearest_party_member(c.position.point.x, c.position.point.y) > 4096)
+    return;
+  if (!target_number_exists(c.target)) {
+    const int16_t foe = get_target_with_awareness(creature, c.aggression, 1, 0, nullptr);
+    if (foe < 0) return;
+    c.target = foe;
+  }
+  do_attack(creature);
+}
+
 void check_morale_flee(int16_t creature) {
   if (!char_ok(creature) || creature == get_main_character()) return;
   creature_record& c = creatures[creature];

@@ -51,6 +51,10 @@ int16_t find_missile_attack_slot(int16_t creature);
 void run_creation_turn(int16_t creature);
 // The default turn of a creature outside the party.
 void do_attack(int16_t creature);
+// The turn of a creature outside the party that has no script: it looks for a
+// foe within its aggression (its suspicion rule included) and, with one, takes
+// the default turn.
+void take_default_turn(int16_t creature);
 // The morale test of each combat round.
 void check_morale_flee(int16_t creature);
 void act_while_terrified(int16_t creature);

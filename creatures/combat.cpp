@@ -16,9 +16,9 @@
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
 #include "creatures/damage.h"
 #include "creatures/inventory.h"
-#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "draw/labels.h"
@@ -309,7 +309,7 @@ void next_active_character() {
           print_line(line, message_ordinary);
           clear_selection();
           select_char(n);
-        } else {
+        } else if (creature_ais[n]) {
           run_creature_ai(n);
         }
         return;
@@ -348,7 +348,7 @@ void run_ai_action() {
   else if (creature_ais[n])
     run_creature_ai(n);
   else
-    do_attack(n);  // a creature without a script takes the default turn
+    take_default_turn(n);
   if (!char_ok(n) || n != active_char) return;
   if (creatures[n].anim.type == 0 && ++ai_action_tries >= ai_try_limit) end_creature_turn(n);
 }

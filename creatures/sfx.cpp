@@ -7,6 +7,7 @@
 #include "core/objects.h"
 #include "core/scenario_library.h"
 #include "core/timers.h"
+#include "creatures/creature_particles.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/damage.h"
@@ -204,8 +205,11 @@ void start_in_free_slot(int16_t type, int16_t owner, location at, int16_t step, 
   if (slot >= 0) start_sfx(active_sfx[slot], type, owner, at.x, at.y, step, "", height, mode);
 }
 
-// Not built yet: creature particles; an effect type's particles are not added.
-void add_effect_particles(int16_t, const sfx_type_record&) {}
+// One particle of the type's kind in its pattern, whether or not an effect
+// slot was free.
+void add_effect_particles(int16_t thing, const sfx_type_record& t) {
+  add_particle_pattern(thing, t.sfx_particle_type, t.sfx_particle_movement, 1, 0);
+}
 
 }  // namespace
 

@@ -212,19 +212,19 @@ void draw_health_bar(const creature_record& c, const sprite_source& s) {
   draw_graphic(interface_graphic, fill_from, fill, 0, 0, 0);
 }
 
-// The effects attached to the creature: those behind it (not in front of its
-// box, and not text), or those in front and the text bubbles. True when any
-// was drawn.
-bool draw_attached_effects(const creature_record& c, bool front) {
-  bool drew = false;
+// The effects attached to the creature, behind it or in front of it; true
+// when there was any to draw.
+bool draw_attached_effects(const creature_record& c, bool behind) {
+  bool any = false;
   for (const sfx_record& e : active_sfx) {
     if (!sfx_exists(e) || e.owner != c.number) continue;
-    bool in_front = spans_overlap(e.position.box, c.position.box) || e.type >= sfx_type_text_bubble;
-    if (in_front != front) continue;
+    const bool text = e.type >= sfx_type_text_bubble;
+    const bool in_front = spans_overlap(e.position.box, c.position.box);
+    if (behind ? (text || in_front) : !(text || in_front)) continue;
     draw_sfx(e);
-    drew = true;
+    any = true;
   }
-  return drew;
+  return any;
 }
 
 }  // namespace
@@ -246,14 +246,12 @@ int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_po
 void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
   if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
-  // The sheet is found first: a creature that cannot be drawn shows none of
-  // its particles and effects either.
+  const bool attached = pass == 0 && c.has_attached_sfx == 1;
+  bool drew_effects = attached && draw_attached_effects(c, true);
   sprite_source s;
   if (!find_sprite(c, s)) return;
   const RECT& box = c.position.box;
   const RECT& screen = c.position.screen_box;
-  bool drew_effect = false;
-  if (pass == 0 && c.has_attached_sfx == 1) drew_effect = draw_attached_effects(c, false);
   if (pass == 0) {
     draw_shadow_and_ring(c, s);
     for (const particle_record& p : c.particles) draw_particle(p, 1, box, screen);
@@ -264,11 +262,11 @@ void draw_creature(const creature_record& c, int16_t pass) {
     reset_draw_state();
   }
   if ((pass == 1 || pass == 3) && in_combat()) draw_health_bar(c, s);
-  if (pass == 0 && c.has_attached_sfx == 1) drew_effect = draw_attached_effects(c, true) || drew_effect;
+  if (attached && draw_attached_effects(c, false)) drew_effects = true;
   if (pass == 0 || pass == 1 || pass == 3)
     for (const particle_record& p : c.particles) draw_particle(p, 0, box, screen);
-  // The flag is a hint for the drawing only: once nothing is attached it goes.
-  if (pass == 0 && !drew_effect && c.number >= 0 && c.number < creature_count)
+  // The flag stays up while the creature still has effects to draw.
+  if (attached && !drew_effects && c.number >= 0 && c.number < creature_count)
     creatures[c.number].has_attached_sfx = 0;
   reset_draw_state();
 }

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/vision.h"
 #include "core/zone.h"
+#include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
 #include "creatures/missiles.h"
@@ -168,7 +169,8 @@ void run_animation_tick() {
 }
 
 void run_second_tick() {
-  // Not built yet: the status auras of every creature (update_status_auras).
+  for (int16_t n = 0; n < creature_count; ++n)
+    if (creature_exists(creatures[n])) update_status_auras(n);
   if (game_mode != mode_none) return;
   for (int16_t q = 0; q < quest_count; ++q) {
     if (party.quest_state[q] != 1) continue;

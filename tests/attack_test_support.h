@@ -20,7 +20,7 @@ namespace attack_test {
 
 constexpr int16_t pose_template = 10;   // creature pictures: 4 frames in every row
 constexpr int16_t arrow_projectile = 3;
-constexpr int16_t strike_ability = 20;  // melee, heals so that a hit shows
+constexpr int16_t strike_ability = 20;  // melee, 5 points of harm
 constexpr int16_t arrow_ability = 21;   // missile volley of arrow_projectile
 constexpr int16_t hostile_type = 30;    // melee in slot 0
 constexpr int16_t archer_type = 31;     // melee in slot 0, missile in slot 1
@@ -60,7 +60,7 @@ struct attack_world : walking_test::walking_world {
     p.proj_speed = 10;
     ability_type_record& strike = ability(strike_ability);
     strike.ab_abil_type = 0;
-    strike.ab_effect_type = 21;  // heal: a hit shows as health
+    strike.ab_effect_type = 0;
     strike.ab_effect_base = 5;
     strike.ab_effect_per_level = 0;
     strike.ab_range = 1;
@@ -68,8 +68,9 @@ struct attack_world : walking_test::walking_world {
     arrow.ab_abil_type = 2;
     arrow.ab_missile_type_fired = arrow_projectile;
     arrow.ab_num_of_missiles = 1;
-    arrow.ab_effect_type = 21;
+    arrow.ab_effect_type = 0;
     arrow.ab_effect_base = 5;
+    arrow.ab_effect_per_level = 0;
     arrow.ab_range = 10;
     set_slot(hostile_type, 0, strike_ability);
     set_slot(archer_type, 0, strike_ability);
@@ -84,6 +85,8 @@ struct attack_world : walking_test::walking_world {
 
   // A creature of a type at (x, y), 64 units square, with full health bars.
   static creature_record& put(int16_t n, int16_t type, int x, int y, int16_t attitude) {
+    construct_creature(creatures[n]);
+    creatures[n].number = n;
     creature_record& c = walking_test::put_creature(n, x, y, attitude);
     c.type = type;
     c.health = 50;

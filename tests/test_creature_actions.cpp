@@ -4,6 +4,7 @@
 
 #include "attack_test_support.h"
 #include "creatures/actions.h"
+#include "creatures/damage.h"
 #include "creatures/move_orders.h"
 #include "draw/anim_state.h"
 
@@ -234,6 +235,42 @@ TEST_F(CreatureActionsColumnZero, AWaitResumesAWalkTowardColumnZero) {
   update_creature_action(20);
   EXPECT_EQ(c.anim.type, 1);
   EXPECT_EQ(c.destination.x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct StatusAuras : attack_world {
+  static int count(int16_t n, int16_t kind) {
+    int k = 0;
+    for (const particle_record& p : creatures[n].particles)
+      if (p.kind == kind && p.motion == 1) k++;
+    return k;
+  }
+};
+
+TEST_F(StatusAuras, AurasComeAndGoWithTheirStatuses) {
+  creature_record& c = put(20, hostile_type, 2560, 2560, 10);
+  c.status_levels[status_terrified] = 3;
+  c.status_levels[status_dazed] = 2;
+  update_status_auras(20);
+  update_status_auras(20);
+  EXPECT_EQ(count(20, 8), 3) << "one set for terror and daze together";
+  c.status_levels[status_terrified] = 0;
+  update_status_auras(20);
+  EXPECT_EQ(count(20, 8), 3) << "daze still holds it";
+  c.status_levels[status_dazed] = 0;
+  update_status_auras(20);
+  EXPECT_EQ(count(20, 8), 0);
+  c.status_levels[status_blessed] = 4;
+  c.status_levels[status_hasted] = -2;
+  update_status_auras(20);
+  EXPECT_EQ(count(20, 15), 3);
+  EXPECT_EQ(count(20, 14), 3);
+  c.status_levels[status_charmed] = 1;
+  update_status_auras(20);
+  EXPECT_EQ(count(20, 13), 3);
 }
 
 }  // namespace

@@ -230,11 +230,6 @@ TEST_F(WalkingFaults, CombatStepsArePaidOnlyWhenTheCreatureMoved) {
   ASSERT_TRUE(order_creature_move(20, 2560 + 640, 2560, 0, 1, 1, -1));
   screen_mode = screen_combat;
   c.action_points = 5000;
-  spend_action_points(20, 0);
-  if (c.action_points != 5000) GTEST_SKIP() << "action points are not spent yet";
-  spend_action_points(20, 1);
-  if (c.action_points == 5000) GTEST_SKIP() << "action points are not spent yet";
-  c.action_points = 5000;
   start_walk_wait(20);
   step_creature_movement(20);
   EXPECT_EQ(c.action_points, 5000) << "a wait costs nothing";
