@@ -80,9 +80,9 @@ bool load_picture_file(ptk_picture*& slot, int16_t number, uint16_t recolour_fla
   if ((number >= 225 && number <= 227) || (number >= 400 && number <= 417)) {
     ptk_picture_set_smoothing(slot, true);
   }
-  // The DX program has no recolouring load; its sheet keys never carry flags.
+  // Both programs recolour, so a chosen appearance shows in either.
   if (recolour_flags != 0) install_recolouring();
-  bool loaded = (recolour_flags == 0 || directx_build)
+  bool loaded = recolour_flags == 0
                     ? ptk_picture_load(slot, path, !low_colour_mode, true)
                     : ptk_picture_load_recoloured(slot, path, !low_colour_mode, true,
                                                   recolour_flags);

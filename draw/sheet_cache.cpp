@@ -48,11 +48,11 @@ bool graphic_records_equal(const graphic_record& a, const graphic_record& b) {
          a.extra_3 == b.extra_3;
 }
 
+// Fast graphics and the DX program leave out the drawing effects of the
+// appearance adjustment; the colour adjustment stays, so a creature keeps the
+// colours chosen for it (the main character's appearance) in every mode.
 void apply_fast_graphics_rule(graphic_record& key) {
-  if (settings.fast_graphics > 0 || directx_build) {
-    key.coloradj = 0;
-    key.appearadj = 0;
-  }
+  if (settings.fast_graphics > 0 || directx_build) key.appearadj = 0;
 }
 
 void clear_loaded_sheets() {

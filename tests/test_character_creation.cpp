@@ -8,6 +8,8 @@
 #include "core/text_tables.h"
 #include "creatures/inventory.h"
 #include "draw/draw_layer.h"
+#include "draw/interface_pictures.h"
+#include "draw/pictures.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -382,4 +384,24 @@ TEST(CharacterCreationInventory, TheWornWeightCountsTheEquipmentOnly) {
   for (int slot : {0, 2, 9, 10, 20}) c.items[slot].item_type = 5;
   EXPECT_EQ(get_equipped_weight(c), 90);
   scen_library.item_types[5] = kept;
+}
+
+TEST_F(CharacterCreationTypes, TheNameFieldsFrameRunsRoundTheNameNotThroughIt) {
+  free_pict(interface_graphic);
+  ASSERT_TRUE(load_pict(interface_graphic, 133, 0));
+  text_field_record field;
+  place_text_field(field, 0, 365, 84, 565, 105, "", 28, 14);
+  const int16_t saved_cycle = anim_cycle;
+  anim_cycle = 200;  // the cursor's dark half: nothing typed shows
+  begin_test_frame();
+  draw_text_field(field);
+  end_test_frame();
+  // Every row the name is written on stays clear inside the field...
+  for (int y = 85; y < 104; y++)
+    for (int x = 368; x < 562; x += 7) EXPECT_EQ(frame_pixel(x, y), 0u) << x << ", " << y;
+  // ...and the frame shows just outside it.
+  EXPECT_NE(frame_pixel(465, 82), 0u);
+  EXPECT_NE(frame_pixel(465, 107), 0u);
+  anim_cycle = saved_cycle;
+  free_pict(interface_graphic);
 }

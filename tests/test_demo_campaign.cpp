@@ -88,8 +88,8 @@ TEST_F(DemoCampaign, EveryZoneReadsAndUsesOnlyDefinedTypes) {
     ASSERT_EQ(quit_flag, 0) << exit_error_text;
     const zone_record& zone = loaded_zone;
     EXPECT_STRNE(zone.name, "New Zone");
-    // Zones without a script carry the name that means none, not an empty file name.
-    EXPECT_STREQ(zone.script_name, z == 0 ? "dunmarrow" : "NullZoneSc");
+    const char* const script_names[] = {"dunmarrow", "marrowwood", "hollow"};
+    EXPECT_STREQ(zone.script_name, z < 3 ? script_names[z] : "NullZoneSc");
 
     for (int x = 0; x < zone_size_tiles; x++)
       for (int y = 0; y < zone_size_tiles; y++) {

@@ -159,7 +159,7 @@ TEST_F(DrawPictures, RecolouredLoad) {
     uint16_t flags;
     uint32_t want;
   } cases[] = {{false, 0, 0x6432C8}, {false, 0x011, 0x8C2346}, {false, 0x040, 0x9ACC36},
-               {true, 0x040, 0x6432C8}};
+               {true, 0x040, 0x9ACC36}};  // the DX program recolours too
   for (const auto& c : cases) {
     directx_build = c.dx;
     ptk_picture* slot = nullptr;

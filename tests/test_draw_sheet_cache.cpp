@@ -96,8 +96,11 @@ TEST_F(DrawSheetCache, SharingByKey) {
     int16_t colour_a, colour_b, appear_b;
     bool shared;
   } cases[] = {
-      {false, 0, 5, 5, 0, true},  {false, 0, 5, 6, 0, false}, {false, 0, 5, 5, 1, false},
-      {false, 1, 5, 6, 1, true},  {true, 0, 5, 6, 1, true},
+      {false, 0, 5, 5, 0, true}, {false, 0, 5, 6, 0, false}, {false, 0, 5, 5, 1, false},
+      // Fast graphics and the DX program drop the appearance adjustment but
+      // keep the colours, so a chosen appearance is not lost.
+      {false, 1, 5, 5, 1, true}, {false, 1, 5, 6, 0, false}, {true, 0, 5, 5, 1, true},
+      {true, 0, 5, 6, 0, false},
   };
   for (const auto& c : cases) {
     directx_build = c.dx;
@@ -112,7 +115,8 @@ TEST_F(DrawSheetCache, SharingByKey) {
     EXPECT_EQ(ia == ib, c.shared) << c.dx << " " << c.fast << " " << c.colour_b;
     EXPECT_EQ(loaded_sheet_count, c.shared ? 3 : 4);
     if (c.dx || c.fast) {
-      EXPECT_EQ(a.coloradj, 0) << "the caller's key loses its adjustments";
+      EXPECT_EQ(b.appearadj, 0) << "the caller's key loses its appearance adjustment";
+      EXPECT_EQ(b.coloradj, c.colour_b) << "and keeps its colours";
     }
   }
 }

@@ -380,7 +380,9 @@ canvas figure_frame(int template_num, int w, int h, int sequence, int frame, int
   const facing_view v = view_of_row(drawn_row);
   const figure_pose p = pose_of(sequence, frame, frames);
   canvas f(w, h, key_white);
-  const double y0 = h - 3;
+  // The sorceress stands higher in her tall cell, clear of the screen's cut
+  // of her figure; her type moves her back down onto the ground.
+  const double y0 = template_num >= 155 && template_num <= 157 ? 65 : h - 3;
   switch (look.body) {
     case body_person: paint_person(f, look, w / 2.0, y0, (h - 8) / 54.0 * (template_num == 170 ? 0.85 : 1), p, v, mirrored); break;
     case body_rat: case body_hound: paint_beast(f, look, w / 2.0, y0, std::min(w / 34.0, h / 26.0), p, v); break;

@@ -59,9 +59,10 @@ void set_text_field_digits_only(text_field_record& field, int16_t flag) { field.
 
 void draw_text_field(const text_field_record& field) {
   if (!field.active) return;
+  // The frame runs round the field, its band and corners clear of the typed
+  // text: a frame round the rect shrunk by 8 would cross the name as a bar.
   RECT frame = field.rect;
-  InflateRect(&frame, -8, -8);
-  OffsetRect(&frame, 0, -3);
+  InflateRect(&frame, 8, 3);
   draw_box_frame(RECT{0, 0, 0, 0}, frame, 1);
   char shown[max_field_text + 3];
   // The cursor shows for the first half of each 64-step animation cycle.
