@@ -72,23 +72,30 @@ bool load_settings(settings_record* record, bool) {
   return ok;
 }
 
+// Written beside the old file and put in place only when whole, so that a
+// failed or interrupted write keeps the old settings.
 bool save_settings(settings_record* record, bool) {
   char path[folder_path_length + 96];
   get_settings_path(path, sizeof path);
-  FILE* file = open_game_file(path, "wb");
-  bool ok = file != nullptr;
+  FILE* file = create_new_file(path);
+  bool created = file != nullptr;
+  bool ok = created;
   if (ok) {
     int32_t count = sizeof(settings_record);
     ok = write_file_bytes(file, &count, record) == 0;
-    ok = std::fclose(file) == 0 && ok;
+    ok = finish_new_file(file) && ok;
+    ok = ok && put_new_file_in_place(path);
   }
   if (!ok) {
+    char leftover[sizeof path + new_file_suffix_length];
+    new_file_path(leftover, sizeof leftover, path);
+    remove_game_file(leftover);
     // The line waits in the message area until it is shown; standard error
     // has it at once, for the start-up before any window exists.
     std::fprintf(stderr, "Error: Couldn't write the settings file %s\n", path);
     print_line("Error: Couldn't write the settings file.", message_warning);
   }
-  return file != nullptr;
+  return created;
 }
 
 static bool in_range(int16_t value, int lo, int hi) { return value >= lo && value <= hi; }

@@ -17,7 +17,11 @@ void sanitize_ai_script_file_record(ai_script_file_record& record) {
 
 void ai_script_to_file_record(const ai_script& script, ai_script_file_record& record) {
   record = ai_script_file_record();
-  std::memcpy(record.file_name, script.file_name, sizeof record.file_name);
+  // Only the name: the bytes after its end were never set.
+  const void* end = std::memchr(script.file_name, 0, sizeof record.file_name - 1);
+  size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - script.file_name)
+                      : sizeof record.file_name - 1;
+  std::memcpy(record.file_name, script.file_name, length);
   record.script_kind = script.script_kind;
   record.token_count = static_cast<int16_t>(script.token_count);
   record.error_flag = script.error_flag;

@@ -43,5 +43,5 @@ void release_creature_ai(int16_t creature);
 // For an instance restored from a saved game: its pointer slots hold nothing
 // of this run, so they are set to none unreleased, and the token list and
 // literals are built again from the current file; the saved variables,
-// owner and file name stay, string variables have no text.
+// owner and file name stay, string variables take their declared texts again.
 bool retokenize_ai_script(ai_script& script);

@@ -266,8 +266,11 @@ struct tokenizer {
       return store(token_type_keyword, static_cast<int16_t>(row));
     }
     if ((row = find_declared_variable(s, w, length, var_type)) >= 0) {
-      // Declaring it again refers to it and gives it no new value.
-      if (declaration >= 0) current_var = -1;
+      // Declaring it again refers to it and gives it no new value, except
+      // that a string variable without a text (one restored from a saved
+      // game) takes its declared text again.
+      if (declaration >= 0)
+        current_var = var_type == token_string_var && !s.string_var_texts[row] ? row : -1;
       return store(var_type, static_cast<int16_t>(row));
     }
     if ((row = find_named_constant(w, length)) >= 0) return store(token_number, named_constant_values[row]);

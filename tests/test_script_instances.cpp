@@ -95,9 +95,8 @@ TEST(script_instances, a_restored_instance_keeps_its_saved_variables) {
   EXPECT_EQ(restored.num_var_values[0], 7);
   EXPECT_EQ(restored.owner, 12);
   EXPECT_EQ(restored.error_flag, 0);
-  EXPECT_STREQ(string_var_text(restored, 0), "");
-  EXPECT_STREQ(literal_text(restored, 0), "Door");  // the first value of a known string is a literal
-  EXPECT_STREQ(literal_text(restored, 1), "x");
+  EXPECT_STREQ(string_var_text(restored, 0), "Door");  // its declared text comes back
+  EXPECT_STREQ(literal_text(restored, 0), "x");
   destroy_ai_script(restored);
   destroy_ai_script(saved);
 }

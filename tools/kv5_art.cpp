@@ -569,6 +569,8 @@ const picture_job jobs[] = {
     {140, 446, 464, [](canvas& c) { draw_panel_picture(c, ""); }},
     {141, 365, 225, [](canvas& c) { draw_panel_picture(c, ""); }},
     {143, 658, 682, [](canvas& c) { draw_panel_picture(c, ""); }},
+    {155, 200, 40, [](canvas& c) { draw_panel_picture(c, "Save Game"); }},
+    {156, 200, 40, [](canvas& c) { draw_panel_picture(c, "Load Game"); }},
     {1500, 272, 272, [](canvas& c) { draw_item_pictures(c, 1500); }},
     {1510, 272, 272, [](canvas& c) { draw_item_pictures(c, 1510); }},
     {1357, 340, 120, [](canvas& c) { draw_floor_cells(c, 8, 4, rgb(14, 14, 18), 3); }},

@@ -76,7 +76,8 @@ void handle_confirm_dialog_click(int16_t x, int16_t y, int16_t key) {
         break;
       case confirm_save_before_quitting:
         open_save_load_screen(game_mode, 0);
-        quit_after_save = 1;
+        // Only a window that opened can end the program on closing.
+        if (game_mode == mode_save) quit_after_save = 1;
         break;
       case confirm_quit_in_combat:
         quit_flag = 1;

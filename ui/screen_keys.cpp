@@ -9,6 +9,7 @@
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
 #include "ui/journal_screen.h"
+#include "ui/save_load_screen.h"
 #include "ui/key_state.h"
 #include "ui/shop_screen.h"
 #include "ui/talk_screen.h"
@@ -64,6 +65,15 @@ void send_keys_to_screen(int mode) {
     case 28:
       if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
       break;
+    case 21:
+    case 22:
+      // One key acts: a closed window saves nothing.
+      if (escape_pressed())
+        handle_save_load_click(0, 0, 101);
+      else if (return_pressed())
+        handle_save_load_click(0, 0, 100);
+      if (mode == 21 && game_mode == 21) type_into(save_name_field);
+      break;
     case 18:
       // One key acts: Escape before Return.
       if (escape_pressed())
@@ -83,8 +93,8 @@ void send_keys_to_screen(int mode) {
       if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
       break;
     default:
-      // Not built yet: the other screens (inventory, text entry, save and
-      // load, spells, keyboard) take no keys.
+      // Not built yet: the other screens (inventory, text entry, spells,
+      // keyboard) take no keys.
       break;
   }
 }
