@@ -1,6 +1,6 @@
 // The world of the talk, shop and journal checks: the script fixture world in
-// the zone "Hamlet" exploring, the window tables, the journal empty; every
-// window these screens open is closed again afterwards.
+// the zone "Hamlet" exploring, the window tables, the journal empty. The
+// shared test helper puts every global back afterwards.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,11 +21,8 @@
 
 struct talk_world : ::testing::Test {
   script_test::scratch_folder folder;
-  RECT saved_screen_rect{};
   void SetUp() override {
-    saved_screen_rect = screen_rect;
     SetRect(&screen_rect, 0, 0, 1024, 768);
-    free_all_ais();
     script_test::set_up_world();
     reset_party();  // shops unfilled, as in a new game
     loaded_zone = zone_record{};
@@ -34,21 +31,9 @@ struct talk_world : ::testing::Test {
     party.current_zone_num = 5;
     init_screen_windows();
     init_screen_rects();
-    clear_journal();
     screen_mode = screen_exploring;
     game_mode = 0;
     shared_previous_mode = 0;
-  }
-  void TearDown() override {
-    free_all_ais();
-    init_screen_windows();
-    clear_journal();
-    game_mode = 0;
-    screen_mode = screen_title;
-    shared_previous_mode = 0;
-    screen_rect = saved_screen_rect;
-    talk_speaker = -1;
-    dialogue_pic = -1;
   }
   void load_dialogue(const std::string& text) {
     folder.write("hamletdlg.txt", text);

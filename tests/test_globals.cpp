@@ -56,6 +56,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/inventory_screen.h"
 #include "ui/journal_screen.h"
+#include "ui/shop_screen.h"
 #include "ui/key_state.h"
 #include "ui/loading_screen.h"
 #include "ui/map_clicks.h"
@@ -362,6 +363,29 @@ KV5_TEST_GLOBAL(talk_responses);
 KV5_TEST_GLOBAL(response_nodes);
 KV5_TEST_GLOBAL(response_rects);
 KV5_TEST_GLOBAL(talk_visited);
+KV5_TEST_GLOBAL(talk_speaker_name);
+KV5_TEST_GLOBAL(talk_exit_barred);
+KV5_TEST_GLOBAL(talk_window_drawn);
+KV5_TEST_GLOBAL(talk_fade);
+KV5_TEST_GLOBAL(previous_talk_lines);
+KV5_TEST_GLOBAL(previous_talk_responses);
+KV5_TEST_GLOBAL(dialogue_pic);
+KV5_TEST_GLOBAL(shop_saved_mode);
+KV5_TEST_GLOBAL(current_shop);
+KV5_TEST_GLOBAL(shop_cost_adjustment);
+KV5_TEST_GLOBAL(shop_sell_value);
+KV5_TEST_GLOBAL(shop_title);
+KV5_TEST_GLOBAL(shop_intro);
+KV5_TEST_GLOBAL(shop_description);
+KV5_TEST_GLOBAL(shop_sell_text);
+KV5_TEST_GLOBAL(journal_tab);
+KV5_TEST_GLOBAL(journal_selected);
+KV5_TEST_GLOBAL(special_item_list);
+KV5_TEST_GLOBAL(special_item_count_listed);
+KV5_TEST_GLOBAL(quest_list);
+KV5_TEST_GLOBAL(quest_count_listed);
+KV5_TEST_GLOBAL(journal_lines);
+KV5_TEST_GLOBAL(journal_detail);
 KV5_TEST_GLOBAL(title_counter);
 KV5_TEST_GLOBAL(title_step);
 KV5_TEST_GLOBAL(title_origin);

@@ -10,10 +10,6 @@
 namespace {
 
 struct JournalScreen : talk_world {
-  void TearDown() override {
-    close_journal();
-    talk_world::TearDown();
-  }
   static void click(const RECT& r) {
     handle_journal_click(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2),
                          -1);

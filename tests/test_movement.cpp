@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/blockage.h"
 #include "core/movement.h"
@@ -139,6 +140,8 @@ TEST_F(MovementTest, EnteringAnAreaEndsThePassButWalkingAlongItDoesNot) {
   ASSERT_TRUE(order_creature_move(1, 4096 + 512, 4096, 0, 1, 1, -1));
   update_movement();  // member 0 enters the area
   EXPECT_EQ(b.position.point.x, 4096) << "the pass ended before member 1";
+  // An action below 100 starts a talk at that node; this zone has no dialogue.
+  EXPECT_EQ(std::string(text_lines[0]).rfind("Talking Error: Dialogue script broken or absent.", 0), 0u);
   ASSERT_GT(a.position.box.right, 2560);
   update_movement();  // member 0 walks along inside it
   EXPECT_GT(b.position.point.x, 4096);

@@ -17,22 +17,13 @@ constexpr int16_t old_key = 274;  // shop 0 holds it without limit
 constexpr int16_t firebolt = 40;  // shop 3 teaches it
 
 struct ShopScreen : talk_world {
-  item_type_record saved_types[2];
   void SetUp() override {
     talk_world::SetUp();
     creatures[0].number = 0;
-    saved_types[0] = scen_library.item_types[draught];
-    saved_types[1] = scen_library.item_types[old_key];
     scen_library.item_types[draught].it_value = 137;
     scen_library.item_types[draught].it_variety = 11;
     scen_library.item_types[old_key].it_value = 5;
     scen_library.item_types[old_key].it_variety = 11;
-  }
-  void TearDown() override {
-    close_shop();
-    scen_library.item_types[draught] = saved_types[0];
-    scen_library.item_types[old_key] = saved_types[1];
-    talk_world::TearDown();
   }
   static void click_row(int row, int part) {
     const RECT& r = shop_row_rects[row][part];

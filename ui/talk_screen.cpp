@@ -171,7 +171,7 @@ void handle_talk_click(int16_t x, int16_t y, int16_t key) {
     add_journal_entry(talk_speaker_name[0] ? talk_speaker_name : "Tutorial Message", recorded, talk_lines[0],
                       talk_lines[1], talk_lines[2], talk_lines[3], talk_lines[4], talk_lines[5], talk_lines[6],
                       talk_lines[7]);
-    const RECT window = get_window_rect(31);
+    const RECT window = get_window_rect(window_talk);
     burst_screen_particles_in_rect_at(window.left, window.top, talk_record_rect, 1024, 20, 20, 32, 0, 50, 9);
     burst_screen_particles_in_rect_at(window.left, window.top, talk_record_rect, 1024, 20, -20, 32, 0, 50, 9);
     return;

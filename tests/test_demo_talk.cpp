@@ -1,0 +1,122 @@
+// The people of Dunmarrow as the build lays them out: Maren's errand from the
+// first talk to its reward, Tobin's store and Ysolde's lessons.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/game_window.h"
+#include "core/journal.h"
+#include "core/party.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_table.h"
+#include "draw/world_animation.h"
+#include "script_test_support.h"
+#include "tests/demo_campaign_fixture.h"
+#include "ui/choice_dialog.h"
+#include "ui/journal_screen.h"
+#include "ui/shop_screen.h"
+#include "ui/talk_screen.h"
+#include "ui/window_slots.h"
+
+namespace {
+
+constexpr int16_t talking_state = 110;
+constexpr int16_t honey_quest = 4;
+
+struct DemoTalk : demo_campaign_fixture {
+  void SetUp() override {
+    demo_campaign_fixture::SetUp();
+    reset_party();
+    SetRect(&screen_rect, 0, 0, 1024, 768);
+    init_screen_windows();
+    init_screen_rects();
+    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
+    enter_zone(0, 1);
+    screen_mode = screen_exploring;
+    game_mode = 0;
+    party.coins = 100;
+  }
+  static int16_t person(int16_t character_id) {
+    for (int16_t n = first_placed_slot; n < creature_count; ++n)
+      if (char_ok(n) && creatures[n].character_id == character_id) return n;
+    return -1;
+  }
+  static void talk_to(int16_t character_id) {
+    const int16_t n = person(character_id);
+    ASSERT_GE(n, 0) << "nobody with the character id " << character_id;
+    run_creature_ai_state(n, talking_state);
+    ASSERT_EQ(game_mode, mode_talk) << script_test::joined_messages();
+    talk_window_drawn = true;
+  }
+  static bool offered(const char* response) {
+    for (const auto& r : talk_responses)
+      if (std::strcmp(r, response) == 0) return true;
+    return false;
+  }
+  static void answer(const char* response) {
+    for (int16_t i = 0; i < talk_text_count; ++i)
+      if (std::strcmp(talk_responses[i], response) == 0) {
+        handle_talk_click(0, 0, static_cast<int16_t>(200 + i));
+        return;
+      }
+    FAIL() << "not offered: " << response;
+  }
+  static void buy(int row) {
+    const RECT& r = shop_row_rects[row][4];
+    handle_shop_click(static_cast<int16_t>(r.left + 2), static_cast<int16_t>(r.top + 2), -1);
+  }
+};
+
+TEST_F(DemoTalk, MarensErrandGoesToTheJournalAndEndsWithHerThanks) {
+  talk_to(1);
+  EXPECT_STREQ(talk_speaker_name, "Maren");
+  EXPECT_STREQ(talk_lines[0], "An old woman looks up from her spinning.");
+  EXPECT_FALSE(offered("About Tobin..."));
+  answer("Is there anything I can do for you?");
+  EXPECT_EQ(party.quest_state[honey_quest], 1);
+  EXPECT_TRUE(offered("About Tobin..."));
+  EXPECT_FALSE(offered("Is there anything I can do for you?"));
+  handle_talk_click(0, 0, 101);
+  ASSERT_EQ(game_mode, 0);
+
+  run_second_tick();  // the new quest's notice
+  EXPECT_EQ(game_mode, mode_choice);
+  close_choice_dialog();
+  open_journal(0, journal_tab_quests);
+  EXPECT_STREQ(journal_lines[quest_count_listed - 1], "A Loaf and a Jar of Honey");
+  close_journal();
+
+  talk_to(2);
+  answer("Maren sent me. She says you owe her a loaf and some honey.");
+  answer("Show me your wares.");
+  ASSERT_EQ(game_mode, mode_shop);
+  buy(0);  // a Healing Draught
+  EXPECT_EQ(party.coins, 85);
+  EXPECT_STREQ(shop_description, "You buy an item.");
+  handle_shop_click(0, 0, 100);
+  ASSERT_EQ(game_mode, mode_talk);
+  answer("The conversation ends.");
+  ASSERT_EQ(game_mode, 0);
+
+  talk_to(1);
+  EXPECT_STREQ(talk_lines[4], "Maren nods to you. \"Back again, are you?\"");
+  answer("Tobin says he will bring the honey tomorrow.");
+  EXPECT_EQ(party.quest_state[honey_quest], 3);
+  EXPECT_EQ(party.coins, 110);
+  EXPECT_FALSE(offered("About Tobin..."));
+}
+
+TEST_F(DemoTalk, YsoldeTeachesTheFirstFlames) {
+  talk_to(3);
+  answer("Teach me.");
+  ASSERT_EQ(game_mode, mode_shop);
+  EXPECT_EQ(current_shop, 3);
+  creature_record& me = creatures[get_main_character()];
+  const int16_t before = me.statistics[40];
+  buy(0);
+  EXPECT_EQ(me.statistics[40], before + 1);
+  EXPECT_EQ(party.coins, 70);
+}
+
+}  // namespace
