@@ -1,6 +1,7 @@
 #include "creatures/combat.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/blockage.h"
 #include "core/game_window.h"
@@ -23,10 +24,12 @@
 #include "creatures/statistics.h"
 #include "draw/labels.h"
 #include "draw/map_view.h"
+#include "draw/screen_particles.h"
 #include "draw/sound.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
+#include "ui/window_slots.h"
 
 int16_t active_char = -1;
 int16_t combat_order[130];
@@ -103,6 +106,14 @@ bool any_running(Counted counted) {
   for (int16_t n = 0; n < creature_count; n++)
     if (animation_running(creatures[n]) && counted(n)) return true;
   return missiles_running() || effects_running();
+}
+
+// The sparks over the Peace button of the action bar, turning both ways.
+void peace_button_bursts(int16_t kind, int16_t life, int16_t count) {
+  const RECT bar = get_window_rect(window_action_bar);
+  const RECT peace{449, 100, 509, 160};
+  for (int16_t turn : {int16_t(-60), int16_t(60)})
+    burst_screen_particles_in_rect_at(bar.left, bar.top, peace, kind, 5, turn, life, 0, count, 9);
 }
 
 }  // namespace
@@ -199,7 +210,7 @@ void start_combat(bool check) {
   if (in_combat()) next_active_character();
   play_sound(140);
   end_combat_requested = false;
-  // Not built yet: the two screen particle bursts over the Peace button.
+  peace_button_bursts(1003, 45, 10);
   if (party.tutorial_states[combat_tutorial_state] == 0 && get_sdf(0, 8) != 0)
     show_tutorial_help(14);
 }
@@ -229,7 +240,7 @@ void end_combat_mode(bool silent) {
   combat_order_pos = 0;
   select_whole_party(0);
   if (!silent) play_sound(141);
-  // Not built yet: the two screen particle bursts over the Peace button.
+  peace_button_bursts(1000, 32, 6);
   party.tutorial_states[end_combat_tutorial_state] = 2;
   clear_help_bubbles();
 }

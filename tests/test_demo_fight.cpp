@@ -44,12 +44,12 @@ struct DemoFight : demo_campaign_fixture {
   }
 };
 
-// The monsters that took a place in a round.
+// The monsters that went for somebody during the fight.
 bool fought[creature_count];
 
 void note_fighters() {
-  for (int16_t n : combat_order)
-    if (n >= first_placed_slot && n < creature_count) fought[n] = true;
+  for (int16_t n = first_placed_slot; n < creature_count; n++)
+    if (char_ok(n) && creatures[n].target >= 0) fought[n] = true;
 }
 
 bool fighter_left() {
@@ -115,7 +115,7 @@ fight_result play_fight(uint32_t seed) {
   fight_result r;
   for (bool& f : fought) f = false;
   int16_t line = next_text_line;
-  for (int step = 0; step < 60000; step++) {
+  for (int step = 0; step < 120000; step++) {
     ptk_headless_advance_clock(16);
     read_tick_count_now();
     update_world();
@@ -131,9 +131,20 @@ fight_result play_fight(uint32_t seed) {
       r.log += text + "\n";
     }
     if (!party_left() || main_character_missing()) break;
-    if (r.started && !in_combat()) break;
+    // A monster that fled out of sight may come back: the fight is over only
+    // when every monster that took part is gone.
+    if (r.started && !in_combat() && !fighter_left()) break;
   }
   r.party_won = r.started && !fighter_left() && party_left();
+  for (int16_t n = first_placed_slot; n < creature_count; n++)
+    if (fought[n] && char_ok(n) && creatures[n].health >= 0) {
+      const creature_record& c = creatures[n];
+      char line[160];
+      std::snprintf(line, sizeof line, "left: %d %s health %d attitude %d at %d,%d target %d terror %d\n",
+                    n, c.name, c.health, c.attitude, c.position.tile.x, c.position.tile.y, c.target,
+                    c.status_levels[7]);
+      r.log += line;
+    }
   r.monsters_won = !party_left() || main_character_missing();
   r.rounds = combat_round_count;
   return r;
