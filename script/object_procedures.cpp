@@ -5,36 +5,21 @@
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
 #include "creatures/sfx_record.h"
+#include "script/script_owner.h"
 
 namespace {
 
 // The script's own object; null outside object scripts.
 object_record* own_object(const ai_script& s) {
-  if (s.script_kind != script_kind_object || s.owner < 0 || s.owner >= object_count) return nullptr;
-  return &objects[s.owner];
+  int16_t n = owner_object(s);
+  return n >= 0 ? &objects[n] : nullptr;
 }
 
-// An object argument: -1 names the owner, then it must be 0..299. Setting
-// the act-at-distance switch takes any negative number for the owner.
-object_record* object_argument(const ai_script& s, int16_t n, bool any_negative) {
-  if (n == -1 || (any_negative && n < 0)) n = s.owner;
-  if (n < 0 || n >= object_count) return nullptr;
-  return &objects[n];
-}
-
-// The owner's own record for the procedures of creatures and objects alike.
-bool owner_point(const ai_script& s, location& point, int16_t*& cells) {
-  if (s.script_kind == script_kind_object && s.owner >= 0 && s.owner < object_count) {
-    point = objects[s.owner].map_position.point;
-    cells = objects[s.owner].memory_cells;
-    return true;
-  }
-  if (s.script_kind == script_kind_creature && s.owner >= 0 && s.owner < creature_count) {
-    point = creatures[s.owner].position.point;
-    cells = creatures[s.owner].memory_cells;
-    return true;
-  }
-  return false;
+// The owner's memory cells, creature or object; null for other scripts.
+int16_t* owner_cells(const ai_script& s) {
+  if (int16_t n = owner_object(s); n >= 0) return objects[n].memory_cells;
+  if (int16_t n = owner_creature(s); n >= 0) return creatures[n].memory_cells;
+  return nullptr;
 }
 
 void run_own_object_procedure(object_record& own, int row, const int16_t* v) {
@@ -83,26 +68,27 @@ bool run_object_procedure(ai_script& s, int row, const int16_t* v, const char* t
       return true;
     }
     case 65: case 66: case 67: case 68: case 69: case 80: case 88: case 126: {
-      object_record* named = object_argument(s, v[0], row == 88);
-      if (named)
-        run_named_object_procedure(*named, row, v);
+      // Setting the act-at-distance switch takes any negative number for the owner.
+      int16_t named = object_argument(s, v[0], row == 88);
+      if (row == 66 && (v[1] < 0 || v[1] >= script_object_type_count)) named = -1;
+      if (named >= 0)
+        run_named_object_procedure(objects[named], row, v);
       else
         error = true;
       return true;
     }
     case 84: {
       // A negative number names the owner, which only an object script has.
-      int16_t n = v[0] < 0 ? (s.script_kind == script_kind_object ? s.owner : -1) : v[0];
-      if (n < 0 || n >= object_count)
+      int16_t n = object_argument(s, v[0], true);
+      if (n < 0)
         error = true;
       else
         make_sfx_on_thing(static_cast<int16_t>(1000 + n), v[1], v[2] > sfx_count ? static_cast<int16_t>(sfx_count) : v[2], v[3]);
       return true;
     }
     case 25: {
-      location point;
-      int16_t* cells = nullptr;
-      if (!owner_point(s, point, cells)) {
+      const map_position_record* own = owner_position(s);
+      if (!own) {
         error = true;
         return true;
       }
@@ -111,17 +97,17 @@ bool run_object_procedure(ai_script& s, int row, const int16_t* v, const char* t
       remove_sfx_of_owner(owner, sfx_type_text_bubble);
       int16_t slot = find_free_sfx();
       if (slot >= 0)
-        start_sfx(active_sfx[slot], sfx_type_text_bubble, owner, point.x, point.y, 0, text, 30, 0);
+        start_sfx(active_sfx[slot], sfx_type_text_bubble, owner, own->point.x, own->point.y, 0, text, 30, 0);
       return true;
     }
     case 13:
     case 27: {
-      location point;
-      int16_t* cells = nullptr;
-      if (!owner_point(s, point, cells) || (row == 27 && (v[0] < 0 || v[0] >= 10))) {
+      const map_position_record* own = owner_position(s);
+      int16_t* cells = owner_cells(s);
+      if (!own || !cells || (row == 27 && (v[0] < 0 || v[0] >= 10))) {
         error = true;
       } else if (row == 13) {
-        broadcast_object_message(point.x, point.y, v[0], v[1]);
+        broadcast_object_message(own->point.x, own->point.y, v[0], v[1]);
       } else {
         cells[v[0]] = v[1] < 0 ? 0 : v[1];
       }

@@ -34,11 +34,11 @@ bool signature_matches(int row, const procedure_arguments& a) {
   return true;
 }
 
-// Procedures that reach into creatures, objects, the map, sound and the
-// windows come with those subjects; until then a call is reported and
-// skipped, and the run goes on.
+// The creature procedures and the windows' procedures come with those
+// subjects; until then a call is reported once and the script falls silent,
+// as after any other error.
 void not_built(ai_script& s, int32_t line) {
-  script_message(s.file_name, " Error: Procedure not available in line ", "", line, ".", 0);
+  script_error(s, " Error: Procedure not available in line ", line, ".", 0);
 }
 
 // Answers whether the state was set (which ends the run).
@@ -136,8 +136,10 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
     default:
       if (run_dialogue_procedure(s, row, line, a, error, stop)) break;
       if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error) && !run_party_procedure(s, row, v, error) &&
-          !run_world_procedure(s, row, v, argument_text(s, a, 0), error))
+          !run_world_procedure(s, row, v, argument_text(s, a, 0), error)) {
         not_built(s, line);
+        return true;
+      }
       break;
   }
   if (error) {

@@ -124,6 +124,7 @@ const check_case checks[] = {
     {zone, "x = move_to_loc(0, 64, 0);", trinary},
     {zone, "x = flee_char(999, 0, 1);", trinary},
     {zone, "l = character_loc(130);", " Error: Location-returning function error in line "},
+    {zone, "change_object_type(3, 256);", call},
     {zone, "set_spec_item(60, 1);", call},
     {zone, "alter_stat(100, 1);", call},
     {zone, "store_doder_revar(130, 0);", call},
