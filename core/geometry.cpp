@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/game_window.h"
 #include "core/numbers.h"
@@ -53,7 +55,8 @@ bool same_point(int x1, int y1, int x2, int y2) { return x1 == x2 && y1 == y2; }
 int get_distance(int x1, int y1, int x2, int y2) {
   // Widened so that far-apart points cannot overflow the sum of squares.
   const int64_t dx = int64_t(x1) - x2, dy = int64_t(y1) - y2;
-  return int(std::sqrt(double(dx * dx + dy * dy)));
+  const double d = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
+  return d >= double(INT32_MAX) ? INT32_MAX : int(d);
 }
 
 int get_approx_distance(int x1, int y1, int x2, int y2) {
@@ -70,11 +73,14 @@ int get_approx_distance(int x1, int y1, int x2, int y2) {
     dy >>= 1;
     n++;
   }
-  return distance_table[dx][dy] << n;
+  const int64_t d = int64_t(distance_table[dx][dy]) << n;
+  return d > INT32_MAX ? INT32_MAX : int(d);
 }
 
+// Wide, and at most 32767: points read from a file may lie anywhere.
 int16_t max_axis_distance(int x1, int y1, int x2, int y2) {
-  return std::max(abs_short(int16_t(x2 - x1)), abs_short(int16_t(y2 - y1)));
+  const int64_t d = std::max(std::llabs(int64_t(x2) - x1), std::llabs(int64_t(y2) - y1));
+  return d > INT16_MAX ? int16_t(INT16_MAX) : int16_t(d);
 }
 
 // ---------------------------------------------------------------------------

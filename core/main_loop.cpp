@@ -1,5 +1,7 @@
 #include "core/main_loop.h"
 
+#include <initializer_list>
+
 #include "core/game_window.h"
 #include "core/modes.h"
 #include "core/party.h"
@@ -11,6 +13,7 @@
 #include "draw/sound.h"
 #include "draw/world_animation.h"
 #include "platform/ptk.h"
+#include "platform/windows_calls.h"
 #include "ui/confirm_dialog.h"
 #include "ui/key_state.h"
 #include "ui/play_input.h"
@@ -136,6 +139,40 @@ void main_loop_step() {
   if (!test_end_of_game() && player_may_act()) handle_play_input();
 
   if (ptk_window_quit_requested(game_window)) handle_window_quit();
+}
+
+// Milliseconds until the deadline when it lies ahead within the window
+// tick_reached counts as ahead; 0 otherwise.
+static uint32_t ahead_of_now(uint32_t deadline) {
+  if (deadline == always_due || deadline == 0) return 0;
+  const uint32_t ahead = deadline - now_ms;
+  return ahead >= 1 && ahead <= 8192 ? ahead : 0;
+}
+
+static void nearer(uint32_t& wait, uint32_t deadline) {
+  const uint32_t ahead = ahead_of_now(deadline);
+  if (ahead > 0 && (wait == 0 || ahead < wait)) wait = ahead;
+}
+
+uint32_t ms_until_next_deadline() {
+  uint32_t wait = 0;
+  nearer(wait, frame_deadline);
+  nearer(wait, anim_deadline);
+  nearer(wait, second_deadline);
+  const bool world_runs =
+      (screen_mode == screen_exploring || screen_mode == screen_combat) && game_mode >= 0 && game_mode <= 7;
+  if (world_runs) {
+    for (uint32_t d : {world_step_deadline, missile_step_deadline, scroll_deadline, vision_deadline}) nearer(wait, d);
+    for (uint32_t d : creature_deadlines) nearer(wait, d);
+    for (uint32_t d : object_deadlines) nearer(wait, d);
+  }
+  return wait;
+}
+
+void sleep_until_next_deadline() {
+  read_tick_count_now();
+  const uint32_t wait = ms_until_next_deadline();
+  if (wait > 0) Sleep(wait);
 }
 
 void ignore_value(int) {}

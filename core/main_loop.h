@@ -34,5 +34,14 @@ void pump_window_event();
 void handle_window_quit();
 bool player_may_act();
 void main_loop_step();
+// Milliseconds from now_ms to the nearest deadline still ahead (frame,
+// animation, second, and the world's while the world update runs); 0 when
+// none is ahead. Deadlines already due are the step's to run, not a reason
+// to wake.
+uint32_t ms_until_next_deadline();
+// Between two steps: nothing is due before the nearest deadline, so the loop
+// sleeps until then instead of spinning (every deadline and catch-up rule
+// stays as it is; input is read at the next step, at most 5 ms on).
+void sleep_until_next_deadline();
 int16_t ending_slideshow_kind(int16_t flag);
 void ignore_value(int value);

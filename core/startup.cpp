@@ -53,7 +53,10 @@ bool start_up(HINSTANCE instance) {
 }
 
 void run_main_loop() {
-  while (!quit_flag) main_loop_step();
+  while (!quit_flag) {
+    main_loop_step();
+    if (!quit_flag) sleep_until_next_deadline();
+  }
 }
 
 void save_settings_at_exit() {

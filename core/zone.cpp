@@ -164,4 +164,56 @@ void check_zone_record(zone_record& zone) {
   }
   for (nav_point_record& point : zone.nav_points)
     for (int16_t& link : point.links) keep_or_none(link, 0, nav_point_count - 1);
+  check_zone_places(zone);
+}
+
+namespace {
+
+bool tile_on_map(const location& tile) {
+  return tile.x >= 0 && tile.x < zone_size_tiles && tile.y >= 0 && tile.y < zone_size_tiles;
+}
+
+bool point_on_map(const location& point) {
+  constexpr int32_t size = zone_size_tiles * 256;
+  return point.x >= 0 && point.x < size && point.y >= 0 && point.y < size;
+}
+
+bool rect_on_map(const short_rect& r) {
+  return r.left >= 0 && r.left <= r.right && r.right < zone_size_tiles && r.top >= 0 &&
+         r.top <= r.bottom && r.bottom < zone_size_tiles;
+}
+
+}  // namespace
+
+// Every place a zone holds lies on its map, or it reads as none (a default
+// where none would leave the zone without one): nothing later measures,
+// scales or indexes with a place far off the map.
+void check_zone_places(zone_record& zone) {
+  static const zone_record defaults;
+  for (item_placement_record& p : zone.item_placements)
+    if (!point_on_map(p.where)) p.item_type = -1;
+  for (object_placement_record& p : zone.object_placements)
+    if (!point_on_map(p.where)) p.object_type = -1;
+  for (creature_placement_record& p : zone.creature_placements)
+    if (!point_on_map(p.where)) p.creature_type = -1;
+  for (int i = 0; i < zone_entrance_count; i++)
+    if (!tile_on_map(zone.entrances[i])) zone.entrances[i] = defaults.entrances[i];
+  for (int i = 0; i < zone_area_count; i++)
+    if (!rect_on_map(zone.areas[i])) {
+      zone.areas[i] = defaults.areas[i];
+      zone.area_actions[i] = -1;
+    }
+  // An exit that is none holds no tile: left and top past right and bottom.
+  for (short_rect& exit : zone.edge_exits)
+    if (!rect_on_map(exit)) init_short_rect(exit, 1, 1, 0, 0);
+  if (!rect_on_map(zone.walking_boundary)) zone.walking_boundary = defaults.walking_boundary;
+  for (zone_path_record& path : zone.paths)
+    for (location& point : path.points)
+      if (point.x >= 0 && !point_on_map(point)) point = {-1, -1};  // the path ends before it
+  for (nav_point_record& point : zone.nav_points)
+    if (!tile_on_map(point.where)) point.in_use = 0;
+  for (location& loc : zone.zone_locs)
+    if (loc.x > 0 && !tile_on_map(loc)) loc = {0, 0};
+  for (location& loc : zone.automap_note_locs)
+    if (loc.x > 0 && !tile_on_map(loc)) loc = {-1, 0};
 }

@@ -232,6 +232,8 @@ void init_zone_record(zone_record& zone);
 // byte for byte.
 void check_campaign_record(campaign_record& record);
 void check_zone_record(zone_record& zone);
+// Part of check_zone_record: locations, tiles and rectangles off the map read as none.
+void check_zone_places(zone_record& zone);
 
 // Queries and changes on loaded_zone. Tiles 0..63; map units 256 a tile.
 int16_t find_zone_exit_at(int32_t x, int32_t y);

@@ -630,6 +630,7 @@ SDL_Surface* load_program_icon(HINSTANCE instance) {
 }
 
 bool run_dialog_window(HINSTANCE instance, dialog_box* d) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game window: no 3D driver for a 2D box
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "dialog: no display: %s\n", SDL_GetError());
     return false;

@@ -2,6 +2,7 @@
 // GetAsyncKeyState and the PTK mouse answer from.
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -55,6 +56,17 @@ DWORD GetTickCount() {
   if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<DWORD>(ms);  // wraps at 2^32, about every 49.7 days
+}
+
+void Sleep(DWORD ms) {
+  if (headless_on) {
+    virtual_clock += ms;
+    reads_in_a_row = 0;
+    return;
+  }
+  timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 void ptk_headless_set_clock(uint32_t ms) {

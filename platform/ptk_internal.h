@@ -44,11 +44,15 @@ struct ptk_window {
   // Software renderer: the frame being drawn and the last finished one.
   std::vector<uint32_t> drawing;
   std::vector<uint32_t> finished;
+  // After a flip the two are swapped: `drawing` holds an older frame until
+  // a cleared frame begins, or a draw without one copies `finished` back.
+  bool drawing_stale = false;
   uint32_t frame_number = 0;
   // SDL objects, opaque here.
   void* sdl_window = nullptr;
   void* sdl_renderer = nullptr;
   void* sdl_texture = nullptr;
+  bool window_surface = false;  // frames copied straight into SDL's window surface
   void* gl_context = nullptr;
 };
 

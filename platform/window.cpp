@@ -89,6 +89,7 @@ void put_back_display_mode() {
 void make_software_buffers(ptk_window* w) {
   w->drawing.assign(static_cast<size_t>(w->width) * w->height, 0xFF000000u);
   w->finished = w->drawing;
+  w->drawing_stale = false;
 }
 
 bool create_sdl_window(ptk_window* w, int width, int height, bool windowed, const char* title,
@@ -126,8 +127,20 @@ bool create_sdl_window(ptk_window* w, int width, int height, bool windowed, cons
     w->acceleration_failed = gl_renderer_is_software() ? 1 : 0;
     return true;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(sw, -1, 0);
-  if (!r) r = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
+  // The frame is already drawn in memory: it goes into the window's surface
+  // as it is when the pixels match, else through SDL's own software renderer,
+  // where an accelerated one would upload and draw it again through a 3D
+  // driver (on a display without a GPU, a software one busy on every core).
+  if (SDL_Surface* surface = SDL_GetWindowSurface(sw)) {
+    const Uint32 f = surface->format->format;
+    if ((f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && surface->w == width &&
+        surface->h == height) {
+      w->window_surface = true;
+      return true;
+    }
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(sw, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) r = SDL_CreateRenderer(sw, -1, 0);
   if (!r) return false;
   SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                        width, height);
@@ -149,6 +162,7 @@ void destroy_sdl_objects(ptk_window* w) {
   if (w->sdl_renderer) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(w->sdl_renderer));
   if (w->sdl_window) SDL_DestroyWindow(static_cast<SDL_Window*>(w->sdl_window));
   w->gl_context = w->sdl_texture = w->sdl_renderer = w->sdl_window = nullptr;
+  w->window_surface = false;
 }
 
 }  // namespace
@@ -156,15 +170,25 @@ void destroy_sdl_objects(ptk_window* w) {
 // Tried again after a failure: a display may have been chosen since.
 bool platform_start_sdl_video() {
   if (sdl_video_ok) return true;
+  // Frames drawn in memory go to the window as they are, not through a 3D
+  // driver (see create_sdl_window).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl_video_ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   return sdl_video_ok;
 }
 
 uint32_t platform_frame_number() { return the_window ? the_window->frame_number : 0; }
 
+static void refresh_stale_drawing(ptk_window* w) {
+  if (!w->drawing_stale) return;
+  w->drawing = w->finished;
+  w->drawing_stale = false;
+}
+
 raster_target platform_drawing_target() {
   raster_target t;
   if (!the_window || the_window->drawing.empty()) return t;
+  refresh_stale_drawing(the_window);
   t.pixels = the_window->drawing.data();
   t.width = the_window->width;
   t.height = the_window->height;
@@ -235,6 +259,7 @@ void ptk_window_set_view(ptk_window* w, float, float, float, float, bool clear) 
     return;
   }
   if (clear) {
+    w->drawing_stale = false;  // all of it is drawn anew
     raster_target t = platform_drawing_target();
     raster_clear(t, 0xFF000000u);
   }
@@ -245,8 +270,17 @@ void ptk_window_flip(ptk_window* w, bool pause_while_inactive, bool) {
   if (w->renderer == ptk_renderer_opengl) {
     gl_present(w);
   } else {
-    w->finished = w->drawing;
-    if (w->sdl_texture) {
+    w->finished.swap(w->drawing);
+    w->drawing_stale = true;
+    SDL_Surface* surface = w->window_surface ? SDL_GetWindowSurface(static_cast<SDL_Window*>(w->sdl_window)) : nullptr;
+    if (surface && surface->w == w->width && surface->h == w->height && SDL_LockSurface(surface) == 0) {
+      const size_t row_bytes = static_cast<size_t>(w->width) * 4;
+      for (int y = 0; y < w->height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    w->finished.data() + static_cast<size_t>(y) * w->width, row_bytes);
+      SDL_UnlockSurface(surface);
+      SDL_UpdateWindowSurface(static_cast<SDL_Window*>(w->sdl_window));
+    } else if (w->sdl_texture) {
       SDL_Renderer* r = static_cast<SDL_Renderer*>(w->sdl_renderer);
       SDL_Texture* tex = static_cast<SDL_Texture*>(w->sdl_texture);
       SDL_UpdateTexture(tex, nullptr, w->finished.data(), w->width * 4);
@@ -309,6 +343,7 @@ const uint32_t* ptk_frame_pixels() {
 
 uint32_t* ptk_frame_drawing_pixels() {
   if (!the_window || the_window->drawing.empty()) return nullptr;
+  refresh_stale_drawing(the_window);
   return the_window->drawing.data();
 }
 
@@ -379,6 +414,7 @@ void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned
     gl_read_pixels(x, y, width, height, format, pixels);
     return;
   }
+  if (w) refresh_stale_drawing(w);
   size_t stride = (static_cast<size_t>(width) * bytes + 3) & ~static_cast<size_t>(3);
   uint8_t* out = static_cast<uint8_t*>(pixels);
   bool swap = format == GL_RGB || format == GL_RGBA;

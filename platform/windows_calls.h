@@ -73,6 +73,9 @@ enum : int {
 
 // Milliseconds since the machine started, wrapping at 2^32.
 DWORD GetTickCount();
+// Gives the processor away for ms milliseconds (headless: the virtual clock
+// moves on by ms at once).
+void Sleep(DWORD ms);
 
 struct SYSTEMTIME {
   WORD wYear = 0;

@@ -241,3 +241,55 @@ TEST_F(CampaignFile, NumbersOutOfTheirTablesReadAsNone) {
   EXPECT_EQ(loaded_zone.nav_points[2].links[0], -1);
   EXPECT_EQ(loaded_zone.nav_points[2].links[1], 249);
 }
+
+// Places off the map read as none (or the side's default entrance, the whole
+// zone's boundary): entering such a zone measures nothing far away.
+TEST_F(CampaignFile, PlacesOffTheMapReadAsNone) {
+  zone_record& z = *description.zones[0];
+  z.item_placements[3].item_type = 4;
+  z.item_placements[3].where = {16384, 100};
+  z.item_placements[4].item_type = 4;
+  z.item_placements[4].where = {16383, 0};
+  z.object_placements[5].object_type = 2;
+  z.object_placements[5].where = {-1, 50};
+  z.creature_placements[6].creature_type = 2;
+  z.creature_placements[6].where = {100, INT32_MIN};
+  z.entrances[1] = {64, 10};
+  z.entrances[2] = {63, 0};
+  init_short_rect(z.areas[0], 10, 10, 64, 12);
+  z.area_actions[0] = 105;
+  init_short_rect(z.areas[1], 12, 10, 10, 12);  // left past right
+  z.area_actions[1] = 3;
+  init_short_rect(z.edge_exits[2], 0, -1, 63, 6);
+  init_short_rect(z.walking_boundary, 0, 0, 70, 63);
+  z.paths[1].in_use = 1;
+  z.paths[1].points[0] = {500, 500};
+  z.paths[1].points[1] = {500, 20000};
+  z.nav_points[3].in_use = 1;
+  z.nav_points[3].where = {-2140471296, 3};
+  z.nav_points[4].in_use = 1;
+  z.nav_points[4].where = {63, 63};
+  z.zone_locs[2] = {5, 99};
+  z.automap_note_locs[1] = {100, 1};
+  ASSERT_TRUE(write_campaign_file(description, path.c_str()));
+  ASSERT_TRUE(read_zone(0));
+  const zone_record& r = loaded_zone;
+  EXPECT_EQ(r.item_placements[3].item_type, -1);
+  EXPECT_EQ(r.item_placements[4].item_type, 4);
+  EXPECT_EQ(r.object_placements[5].object_type, -1);
+  EXPECT_EQ(r.creature_placements[6].creature_type, -1);
+  EXPECT_EQ(r.entrances[1].x, 8);
+  EXPECT_EQ(r.entrances[1].y, 32);
+  EXPECT_EQ(r.entrances[2].x, 63);
+  EXPECT_EQ(r.area_actions[0], -1);
+  EXPECT_EQ(r.area_actions[1], -1);
+  EXPECT_FALSE(point_in_short_rect(r.edge_exits[2], 0, 0));
+  EXPECT_EQ(find_zone_exit_touching(100, 60 * 256, 300, 60 * 256 + 200), -1) << "the none exit touches nothing";
+  EXPECT_EQ(r.walking_boundary.right, 63);
+  EXPECT_EQ(r.paths[1].points[0].x, 500);
+  EXPECT_LT(r.paths[1].points[1].x, 0) << "the path ends before the far point";
+  EXPECT_EQ(r.nav_points[3].in_use, 0);
+  EXPECT_EQ(r.nav_points[4].in_use, 1);
+  EXPECT_EQ(r.zone_locs[2].x, 0);
+  EXPECT_LT(r.automap_note_locs[1].x, 0);
+}

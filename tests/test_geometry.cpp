@@ -135,6 +135,12 @@ TEST_F(GeometryTest, Distances) {
   init_location(a, 16000, 0);
   init_location(b, -16000, 16000);
   EXPECT_EQ(get_distance(a, b), 35777);
+  // Points from a damaged file may lie anywhere: the distances are measured
+  // wide and kept within their types.
+  EXPECT_EQ(get_distance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), INT32_MAX);
+  EXPECT_EQ(get_approx_distance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), INT32_MAX);
+  EXPECT_EQ(max_axis_distance(-2140471296, 0, 16777472, 0), INT16_MAX);
+  EXPECT_EQ(max_axis_distance(0, 0, 40000, 3), INT16_MAX) << "no 16-bit wrap to a small distance";
 }
 
 TEST_F(GeometryTest, LocationSettersCutToSixteenBits) {

@@ -289,3 +289,44 @@ TEST_F(main_loop_fixture, two_flags_force_the_final_ending) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between steps the loop sleeps until its nearest deadline still ahead: on
+// the title screen that is the frame, 5 ms after the last one; the world's
+// deadlines count only while the world update runs.
+TEST_F(main_loop_fixture, sleeps_until_the_nearest_deadline_ahead) {
+  main_loop_step();  // draws a frame: the next is due 5 ms on
+  EXPECT_EQ(ms_until_next_deadline(), frame_deadline - now_ms);
+  const uint32_t before = GetTickCount();
+  sleep_until_next_deadline();
+  EXPECT_TRUE(tick_reached(GetTickCount(), frame_deadline));
+  EXPECT_LE(GetTickCount() - before, 6u);
+
+  const struct {
+    int16_t screen, mode;
+    uint32_t frame, anim, second, world;
+    uint32_t expected;
+  } cases[] = {
+      {screen_title, 0, 5, 32, 1000, 2, 5},         // the world does not run on the title
+      {screen_exploring, 0, 5, 32, 1000, 2, 2},     // a world step comes first
+      {screen_exploring, 19, 5, 32, 1000, 2, 5},    // the game menu holds the world
+      {screen_title, 0, 0, 32, 1000, 2, 32},        // a frame already due is the step's to run
+      {screen_title, 0, 9000, 9000, 9000, 2, 0},    // past the window of tick_reached: due
+  };
+  for (const auto& c : cases) {
+    screen_mode = c.screen;
+    game_mode = c.mode;
+    for (auto& d : creature_deadlines) d = now_ms - 1;  // due: not a reason to wake
+    for (auto& d : object_deadlines) d = now_ms - 1;
+    frame_deadline = now_ms + c.frame;
+    anim_deadline = now_ms + c.anim;
+    second_deadline = now_ms + c.second;
+    world_step_deadline = missile_step_deadline = scroll_deadline = vision_deadline = now_ms + c.world;
+    EXPECT_EQ(ms_until_next_deadline(), c.expected) << c.screen << " " << c.mode << " " << c.frame;
+  }
+  screen_mode = screen_title;
+  game_mode = 0;
+}
+
+}  // namespace
