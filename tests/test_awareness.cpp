@@ -2,6 +2,7 @@
 
 #include "core/groups.h"
 #include "core/party.h"
+#include "creatures/actions.h"
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
 #include "creatures/creature_table.h"
@@ -187,4 +188,35 @@ TEST_F(Awareness, SwappingSlotsRepointsEveryTable) {
   clear_ground_marks();
   for (int16_t& entry : combat_order) entry = -1;
   (void)b;
+}
+
+TEST_F(Awareness, WalkingUpToTalkAndToUseAnObject) {
+  creature_record& main = creatures[0];
+  creature_record& near = stand(9, 3, "Miller", 11, 10);
+  creature_record& far = stand(10, 3, "Smith", 20, 10);
+  (void)near;
+  (void)far;
+  EXPECT_FALSE(approach_creature(0, 9, 15)) << "within reach it talks at once";
+  EXPECT_EQ(main.action_state, 0);
+  EXPECT_EQ(main.friend_target, 9);
+
+  EXPECT_TRUE(approach_creature(0, 10, 15)) << "out of reach it walks there";
+  EXPECT_EQ(main.friend_target, 10);
+  EXPECT_TRUE(main.action_state == 7 || main.action_state == 8) << main.action_state;
+  EXPECT_FALSE(approach_creature(0, 77, 15));
+
+  stop_creature_action(0);
+  ASSERT_TRUE(create_object(objects[0], 1, 10 * 256 + 128, 10 * 256, 0, ""));
+  item_used_on_object = 4;
+  approach_and_use_object(0, 0, -1);
+  EXPECT_EQ(main.action_state, 0) << "beside it, it is used at once";
+  EXPECT_EQ(item_used_on_object, -1);
+  EXPECT_EQ(main.friend_target, 1000);
+
+  ASSERT_TRUE(create_object(objects[1], 1, 15 * 256, 12 * 256, 0, ""));
+  approach_and_use_object(0, 1, -1);
+  EXPECT_EQ(main.friend_target, 1001);
+  EXPECT_TRUE(main.action_state == 5 || main.action_state == 6) << main.action_state;
+  approach_and_use_object(0, 5, -1);  // no such object: the walk goes on
+  EXPECT_EQ(main.friend_target, 1001);
 }
