@@ -180,6 +180,7 @@ KV5_TEST_GLOBAL(stored_zone_items);
 KV5_TEST_GLOBAL(carried_item);
 KV5_TEST_GLOBAL(automap_store);
 KV5_TEST_GLOBAL(active_sfx);
+KV5_TEST_GLOBAL(missiles);
 KV5_TEST_GLOBAL(talk_nodes);
 KV5_TEST_GLOBAL(random_state);
 
