@@ -17,7 +17,6 @@
 #include "creatures/creature_table.h"
 #include "creatures/move_orders.h"
 #include "draw/labels.h"
-#include "script/script_instances.h"
 #include "platform/ptk.h"
 #include "ui/inventory_screen.h"
 #include "ui/message_area.h"
@@ -34,8 +33,6 @@ int16_t item_used_on_object = -1;
 namespace {
 
 constexpr int16_t purpose_talk = 15;
-constexpr int16_t talking_state = 110;
-constexpr int16_t talk_reach = 832;  // gap between the two boxes
 constexpr int16_t purpose_ability = 16;
 constexpr int drag_start_pixels = 32;
 
@@ -109,10 +106,6 @@ bool click_on_creature(int16_t f) {
   } else if (in_combat()) {
     say("Talk: Can't talk in combat mode. (To attack, press attack button", 1);
     say("  and then select character again.)", 1);
-  } else if (main_char >= 0 && rect_gap(creatures[main_char].position.box, c.position.box) <= talk_reach) {
-    // Within reach the talk begins at once: the creature's script runs in its
-    // talking state, which opens the conversation.
-    run_creature_ai_state(f, talking_state);
   } else {
     approach_creature(main_char, f, purpose_talk);
   }
