@@ -78,7 +78,7 @@ bool click_on_creature(int16_t f) {
     select_char(f);
     return true;
   }
-  if (in_combat() && f == active_char) {
+  if (in_combat() && f == active_char && is_player_controlled(f)) {
     spend_action_points(f, 32000);
     return true;
   }
@@ -205,7 +205,8 @@ bool handle_map_click(int x, int y, int map_x, int map_y) {
   if (main_char < 0) return true;
   if (in_combat()) {
     clear_selection();
-    if (active_char < 0) return false;
+    // A computer-controlled creature's turn is its own: clicks neither move it nor end it.
+    if (!is_player_controlled(active_char)) return false;
     select_char(active_char);
   }
   int16_t f = find_thing_at(x, y);
