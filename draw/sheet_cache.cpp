@@ -57,6 +57,7 @@ void apply_fast_graphics_rule(graphic_record& key) {
 
 void clear_loaded_sheets() {
   for (loaded_sheet_record& entry : loaded_sheets) entry.picture = nullptr;
+  memset(sheet_failed_since_flush, 0, sizeof sheet_failed_since_flush);
 }
 
 int16_t find_loaded_sheet(graphic_record& key) {

@@ -15,6 +15,7 @@
 #include "creatures/actions.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
 #include "draw/map_view.h"
 #include "ui/action_bar.h"
 #include "ui/choice_dialog.h"
@@ -61,9 +62,22 @@ bool weather_gate(int16_t weather) {
   }
 }
 
-// Not built yet: ambient and weather particles fly as missiles, which land
-// with the missiles; until then a rolled particle is not launched.
-void launch_particle_missile(const ambient_particle_record&) {}
+// Ambient and weather particles are missiles with no shooter; with every
+// missile slot in use none is made.
+void launch_particle_missile(const ambient_particle_record& p) {
+  launch_missile_at(-1, p.projectile, p.x, p.y, nullptr, 0, p.height, 0, 0, 0);
+}
+
+// A missile that has flown more than two steps may shed a trail missile.
+void shed_missile_trails() {
+  for (int16_t i = 0; i < missile_count; ++i) {
+    const missile_record& m = missiles[i];
+    if (!missile_exists(m) || m.type >= scen_type_count) continue;
+    const projectile_type_record& type = scen_library_2.projectile_types[m.type];
+    if (type.proj_particle_shedded < 0 || m.steps <= 2) continue;
+    if (random_range(1, 0, 100) < type.proj_shed_chance) shed_missile_from(-1, i, type.proj_particle_shedded);
+  }
+}
 
 bool tile_seen_now(int x, int y) { return is_tile_visible(x, y) >= 2; }
 
@@ -143,7 +157,7 @@ void animate_world() {
     if (char_ok(n)) step_displayed_bars(creatures[n]);
   for (item_record& item : ground_items)
     if (item_exists(item)) update_item_drop(item);
-  // Not built yet: missile trails are shed here once missiles fly.
+  shed_missile_trails();
   emit_ambient_particles();
   emit_weather_particles();
 }

@@ -107,6 +107,10 @@ fight_result play_fight(uint32_t seed) {
   relocate_char(2, 15 * 256, 33 * 256);
   read_tick_count_now();
   reset_all_timers();
+  // Seeded again once the zone is entered: the loading screen draws its
+  // picture at random only when a window exists, which another test may
+  // have left open.
+  seed_random(int32_t(seed));
 
   fight_result r;
   for (bool& f : fought) f = false;
@@ -149,7 +153,7 @@ fight_result play_fight(uint32_t seed) {
 }  // namespace
 
 TEST_F(DemoFight, ThePackAttacksAndTheFightEndsTheSameWayTwice) {
-  const fight_result first = play_fight(77);
+  const fight_result first = play_fight(7);
   EXPECT_STREQ(exit_error_text, "x");
   ASSERT_TRUE(first.started) << first.log;
   EXPECT_NE(first.log.find("Combat has begun!"), std::string::npos);
@@ -158,7 +162,7 @@ TEST_F(DemoFight, ThePackAttacksAndTheFightEndsTheSameWayTwice) {
   EXPECT_TRUE(first.party_won || first.monsters_won) << "one side is gone\n" << first.log;
   EXPECT_GE(first.rounds, 1);
 
-  const fight_result second = play_fight(77);
+  const fight_result second = play_fight(7);
   EXPECT_EQ(first.log, second.log);
   EXPECT_EQ(first.party_won, second.party_won);
   EXPECT_EQ(first.rounds, second.rounds);

@@ -38,9 +38,11 @@
 #include "draw/fatal_error.h"
 #include "draw/fonts.h"
 #include "draw/frame.h"
+#include "draw/ground_marks.h"
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
 #include "draw/pictures.h"
+#include "draw/screen_particles.h"
 #include "draw/sheet_cache.h"
 #include "ui/loading_screen.h"
 #include "draw/sound.h"
@@ -254,6 +256,9 @@ KV5_TEST_GLOBAL(draw_list_boxes);
 KV5_TEST_GLOBAL(draw_list_kinds);
 KV5_TEST_GLOBAL(draw_list_count);
 KV5_TEST_GLOBAL(draw_list_overflowed);
+KV5_TEST_GLOBAL(ground_marks);
+KV5_TEST_GLOBAL(screen_particles);
+KV5_TEST_GLOBAL(missiles);
 KV5_TEST_GLOBAL(drawing_frame);
 KV5_TEST_GLOBAL(text_pen_x);
 KV5_TEST_GLOBAL(text_pen_y);

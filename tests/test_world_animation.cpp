@@ -11,6 +11,7 @@
 #include "core/vision.h"
 #include "core/zone.h"
 #include "creature_test_support.h"
+#include "creatures/missiles.h"
 #include "draw/map_view.h"
 #include "draw/world_animation.h"
 #include "ui/message_area.h"
@@ -192,4 +193,67 @@ TEST_F(WorldAnimation, TheSecondTickAnnouncesOneNewQuestWhenNoWindowIsOpen) {
   EXPECT_NE(game_mode, 0) << "the notice opened";
 }
 
+int missiles_in_use() {
+  int n = 0;
+  for (const missile_record& m : missiles) n += missile_exists(m);
+  return n;
+}
+
+TEST_F(WorldAnimation, AmbientParticlesFlyAsMissilesWhileSlotsAreFree) {
+  clear_all_missiles();
+  scen_library.terrain_types[7].tr_terrain_trait = 13;  // 1 in 9, both coordinates spread
+  for (int x = 30; x <= 34; ++x)
+    for (int y = 30; y <= 34; ++y) loaded_zone.terrain_grid[x][y] = 7, visible_grid[x][y] = 2;
+  for (int i = 0; i < 20; ++i) emit_ambient_particles();
+  const int made = missiles_in_use();
+  EXPECT_GT(made, 20);
+  EXPECT_LT(made, 100);
+  for (const missile_record& m : missiles) {
+    if (missile_exists(m)) {
+      EXPECT_EQ(m.type, 103);
+    }
+  }
+  for (int i = 0; i < 400; ++i) emit_ambient_particles();
+  EXPECT_EQ(missiles_in_use(), missile_count) << "a full table takes no more";
+  clear_all_missiles();
+  settings.fast_graphics = 1;
+  for (int i = 0; i < 50; ++i) emit_ambient_particles();
+  EXPECT_EQ(missiles_in_use(), 0);
+  // A broken object never emits.
+  settings.fast_graphics = 0;
+  loaded_zone = zone_record();
+  scen_library_2.object_types[3].ob_object_trait = 13;
+  objects[0].object_type = 3;
+  objects[0].broken = 1;
+  place_map_position(objects[0].map_position, 32 * 256, 32 * 256, 64, 64, 40, 40);
+  for (int i = 0; i < 200; ++i) emit_ambient_particles();
+  EXPECT_EQ(missiles_in_use(), 0);
+  construct_scen_library();
+  construct_scen_library_2();
+  reset_all_objects();
+}
+
+TEST_F(WorldAnimation, AMissileShedsItsTrailAfterItsSecondStep) {
+  clear_all_missiles();
+  projectile_type_record& bolt = scen_library_2.projectile_types[20];
+  bolt.proj_particle_shedded = 21;
+  bolt.proj_shed_chance = 101;  // every step
+  scen_library_2.projectile_types[21].proj_flight_type = 3;
+  missiles[5].type = 20;
+  missiles[5].steps = 2;
+  place_map_position(missiles[5].position, 4000, 4000, 64, 64, 10, 10);
+  animate_world();
+  EXPECT_EQ(missiles_in_use(), 1) << "not before its third step";
+  missiles[5].steps = 3;
+  animate_world();
+  ASSERT_EQ(missiles_in_use(), 2);
+  EXPECT_EQ(missiles[0].type, 21);
+  bolt.proj_shed_chance = 0;
+  animate_world();
+  EXPECT_EQ(missiles_in_use(), 2) << "no chance, no trail";
+  clear_all_missiles();
+  construct_scen_library_2();
+}
+
 }  // namespace
+
