@@ -155,13 +155,6 @@ inline uint32_t generated_picture_pixel(int number, int x, int y) {
 // The last finished frame against tests/golden/NAME.png, exactly; with
 // KV5_REGENERATE_GOLDEN=1 the frame is written there instead.
 inline void compare_with_golden(const char* name) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The art tool built with the sanitizers draws its textures differently
-  // from the default build, whose pictures the goldens hold: under the
-  // sanitizers the frame is drawn (and checked for faults) but not compared.
-  (void)name;
-  return;
-#endif
   std::string path = std::string(KV5_SOURCE_DIR) + "/tests/golden/" + name + ".png";
   const char* regenerate = getenv("KV5_REGENERATE_GOLDEN");
   if (regenerate && *regenerate == '1') {
