@@ -19,7 +19,7 @@
 #include "core/stored_items.h"
 #include "core/zone.h"
 #include "creatures/creature_record.h"
-#include "creatures/missile_record.h"
+#include "creatures/missiles.h"
 #include "creatures/sfx.h"
 #include "draw/ground_marks.h"
 #include "platform/gl_read.h"
@@ -51,19 +51,16 @@ constexpr int16_t load_error_journal = 44;
 // The hook list: every table a saved game carries, in one place.
 //
 // The data file's thirteen items, in file order, point at the running game's
-// tables. A table whose owner is not built yet is a stand-in of fresh
-// records: it is saved empty, and what a saved game holds for it is checked,
-// kept here and saved again, so nothing is lost. When a table is built, its
-// entry here points at it instead, its checks go into check_zone_tables and
-// its clearing into clear_for_saved_game.
+// tables (live_data_item); each table's checks are in check_data and what the
+// running game keeps beside the saved tables is cleared in
+// clear_for_saved_game. A new table of a saved game goes into all three.
 //
-// In the save now: the party, creatures (with their particles), objects
-// (with theirs), the effects, the ground marks, ground items, the zone, the
-// automap, every script instance, the stored zone items and the journal.
-// Stand-in for now: the missiles.
+// In the save: the party, creatures (with their particles), objects (with
+// theirs), the missiles, the effects, the ground marks, ground items, the
+// zone, the automap, every script instance, the stored zone items and the
+// journal.
 // Not saved by design: the item held on the pointer (deleted on loading),
 // the screen particles, the combat turn state and the talk window.
-missile_record missile_stand_in[missile_count];
 
 struct data_item {
   void* table;
@@ -127,7 +124,7 @@ data_item live_data_item(int item) {
     case 1: return {&party, sizeof party};
     case 2: return {creatures, sizeof creatures};
     case 3: return {objects, sizeof objects};
-    case 4: return {missile_stand_in, sizeof missile_stand_in};
+    case 4: return {missiles, sizeof missiles};
     case 5: return {active_sfx, sizeof active_sfx};
     case 6: return {ground_marks, sizeof ground_marks};
     case 7: return {ground_items, sizeof ground_items};

@@ -11,6 +11,17 @@
 #include <vector>
 
 #include "core/automap.h"
+#include "core/game_window.h"
+#include "core/main_loop.h"
+#include "core/saved_games.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_table.h"
+#include "draw/fatal_error.h"
+#include "draw/pictures.h"
+#include "platform/headless.h"
+#include "script_test_support.h"
+#include "tests/demo_campaign_fixture.h"
+#include "tests/draw_test_support.h"
 #include "core/folders.h"
 #include "core/items.h"
 #include "core/journal.h"
@@ -93,5 +104,50 @@ inline std::string game_snapshot() {
   append(s, journal);
   return s;
 }
+
+constexpr uint32_t play_start_ms = 50000;
+
+// A game in the demo's first zone: the main character and a creation, the
+// saved games in a fresh folder, the clock and the local time fixed.
+struct demo_game : demo_campaign_fixture {
+  saves_folder saves;
+
+  void SetUp() override {
+    use_generated_art();
+    failed_pict_loads = 0;
+    forget_failed_pictures();
+    demo_campaign_fixture::SetUp();
+    ptk_headless_set_clock(play_start_ms);
+    ptk_headless_set_local_time(2026, 7, 5, 14, 5, 0);
+    SetRect(&screen_rect, 0, 0, 1024, 768);
+    clear_journal();
+    clear_stored_zone_items();
+    clear_automap_store();
+    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
+    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 1, 1));
+    for (int16_t j = 0; j < object_count; ++j) objects[j].number = j;
+    enter_zone(0, 1);
+    ASSERT_STREQ(exit_error_text, "x");
+    screen_mode = screen_exploring;
+    game_mode = 0;
+    fill_save_header();
+    script_test::reset_messages();
+  }
+  void TearDown() override {
+    clear_journal();
+    free_save_headers();
+    failed_pict_loads = 0;
+    forget_failed_pictures();
+    demo_campaign_fixture::TearDown();
+    screen_mode = screen_title;
+    game_mode = 0;
+  }
+
+  static bool printed(const std::string& wanted) {
+    for (const std::string& line : script_test::messages())
+      if (line == wanted) return true;
+    return false;
+  }
+};
 
 }  // namespace save_test

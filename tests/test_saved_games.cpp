@@ -39,47 +39,11 @@
 
 namespace {
 
-constexpr uint32_t play_start_ms = 50000;
-
-struct saved_games_demo : demo_campaign_fixture {
-  save_test::saves_folder saves;
-
-  void SetUp() override {
-    demo_campaign_fixture::SetUp();
-    ptk_headless_set_clock(play_start_ms);
-    ptk_headless_set_local_time(2026, 7, 5, 14, 5, 0);
-    SetRect(&screen_rect, 0, 0, 1024, 768);
-    clear_journal();
-    clear_stored_zone_items();
-    clear_automap_store();
-    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
-    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 1, 1));
-    for (int16_t j = 0; j < object_count; ++j) objects[j].number = j;
-    enter_zone(0, 1);
-    ASSERT_STREQ(exit_error_text, "x");
-    screen_mode = screen_exploring;
-    game_mode = 0;
-    fill_save_header();
-    script_test::reset_messages();
-  }
-  void TearDown() override {
-    clear_journal();
-    free_save_headers();
-    demo_campaign_fixture::TearDown();
-    screen_mode = screen_title;
-    game_mode = 0;
-  }
-
-  static bool printed(const std::string& wanted) {
-    for (const std::string& line : script_test::messages())
-      if (line == wanted) return true;
-    return false;
-  }
-
+struct saved_games_demo : save_test::demo_game {
   // The clock and the world run on from a fixed moment and seed, the main
   // character walking to a spot beside it.
   static void play_on(int steps) {
-    ptk_headless_set_clock(play_start_ms + 100000);
+    ptk_headless_set_clock(save_test::play_start_ms + 100000);
     now_ms = GetTickCount();
     random_state = 12345;
     select_whole_party(0);
