@@ -53,6 +53,7 @@ struct attack_world : walking_test::walking_world {
     for (int16_t& n : t.tmp_num_icons) n = 4;
     for (int16_t type = 0; type < 40; type++) {
       creature_type(type).cr_graphic.template_num = pose_template;
+      creature_type(type).cr_max_health = 90;
       creature_type(type).cr_size[0] = creature_type(type).cr_size[1] = 64;
     }
     projectile_type_record& p = scen_library_2.projectile_types[arrow_projectile];

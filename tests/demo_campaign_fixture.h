@@ -16,6 +16,7 @@
 #include "creatures/creature_record.h"
 #include "draw/fatal_error.h"
 #include "platform/headless.h"
+#include "platform/ptk.h"
 #include "script/data_scripts.h"
 #include "script/script_instances.h"
 
@@ -24,6 +25,9 @@ struct demo_campaign_fixture : ::testing::Test {
 
   void SetUp() override {
     ptk_select_headless(true);
+    // The built art, whatever a test before chose: screen boxes (and so the
+    // heights that particles and missiles draw from) come from the pictures.
+    ptk_set_program_folder(KV5_BUILD_DIR "/game");
     std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
     std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
     construct_scen_library();

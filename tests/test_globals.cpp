@@ -30,6 +30,7 @@
 #include "core/zone_entry.h"
 #include "creatures/combat.h"
 #include "creatures/creature_record.h"
+#include "creatures/missiles.h"
 #include "creatures/move_orders.h"
 #include "creatures/sfx.h"
 #include "draw/draw_layer.h"
@@ -177,6 +178,7 @@ KV5_TEST_GLOBAL(stored_zone_items);
 KV5_TEST_GLOBAL(carried_item);
 KV5_TEST_GLOBAL(automap_store);
 KV5_TEST_GLOBAL(active_sfx);
+KV5_TEST_GLOBAL(missiles);
 KV5_TEST_GLOBAL(talk_nodes);
 KV5_TEST_GLOBAL(random_state);
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "attack_test_support.h"
+#include "creatures/actions.h"
 #include "creatures/combat.h"
 #include "creatures/missiles.h"
+#include "draw/anim_state.h"
 
 using namespace attack_test;
 
@@ -198,6 +200,36 @@ TEST_F(MissileImpacts, AMissilePastItsTargetStillArrives) {
   missiles[slot].target_point = location{d.position.point.x, d.position.point.y + 60};
   for (int step = 0; step < 400 && missile_exists(missiles[slot]); step++) update_missile_flight(slot);
   EXPECT_LT(d.health, 50);
+}
+
+}  // namespace
+
+namespace {
+
+struct FramelessEffects : attack_world {};
+
+// An effect whose picture has no frames ends on its first step and is never
+// drawn; a pose without frames ends at once and its attack still lands.
+TEST_F(FramelessEffects, NoFramesEndAtOnceAndDrawNothing) {
+  sfx_type_record& t = scen_library_2.sfx_types[5];
+  t.sfx_graphic.template_num = pose_template;
+  t.sfx_graphic.sheet = 9;
+  scen_library.graphic_templates[pose_template].tmp_num_icons[9] = 0;
+  start_sfx(active_sfx[0], 5, 20, 2560, 2560, 0, "", 0, 0);
+  draw_sfx(active_sfx[0]);
+  now_ms += 200;
+  update_sfx(active_sfx[0], now_ms);
+  EXPECT_FALSE(sfx_exists(active_sfx[0]));
+
+  creature_record& c = put(20, hostile_type, 2560, 2560, 10);
+  put(21, hostile_type, 2600, 2560, 3);
+  c.attack_in_use = 0;
+  c.number_of_ability_being_used = strike_ability;
+  c.target = 21;
+  start_anim(c.anim, now_ms, 3, 0, 2, 0, 50);
+  now_ms += 16;
+  update_creature_action(20);
+  EXPECT_EQ(c.attack_in_use, -1) << "the attack landed as the pose ended";
 }
 
 }  // namespace
