@@ -252,9 +252,10 @@ void update_movement() {
     step_creature_movement(n);
     const RECT new_box = c.position.box;
     if (n == get_main_character()) {
+      // One exit at most, and nothing more of the old zone once it is left.
       for (int16_t e = 0; e < zone_exit_count; e++)
-        if (entered(old_box, new_box, short_rect_to_map_rect(loaded_zone.edge_exits[e])))
-          try_leave_zone(e);
+        if (entered(old_box, new_box, short_rect_to_map_rect(loaded_zone.edge_exits[e])) && try_leave_zone(e))
+          return;
     }
     if (n < party_slot_count && !fire_party_triggers(n, old_box, new_box)) return;
     if (in_combat()) hurry_unwatched(n);

@@ -29,6 +29,7 @@
 #include "script/script_instances.h"
 #include "ui/key_state.h"
 #include "ui/map_clicks.h"
+#include "ui/play_input.h"
 #include "ui/window_slots.h"
 
 char update_vision_now = 0;
@@ -42,9 +43,13 @@ int16_t object_class(int16_t object) {
   return static_cast<int16_t>(scen_library_2.object_types[type].ob_object_type % 10);
 }
 
-uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap) {
-  // Unsigned difference: "at or after last and less than gap after it", across a wrap too.
-  if (deadline - last < gap) deadline = last + gap;
+uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap, uint32_t window) {
+  // Timers due together each go gap after the one set before: a deadline up
+  // to `window` before the last one goes after it too (else every third of a
+  // batch would fall back beside the first); one further back, such as a
+  // shorter period's, keeps its time. Signed, across the wrap too.
+  const int32_t after_last = static_cast<int32_t>(deadline - last);
+  if (after_last < static_cast<int32_t>(gap) && after_last > -static_cast<int32_t>(window)) deadline = last + gap;
   last = deadline;
   return deadline;
 }
@@ -68,7 +73,7 @@ static void run_timed_object(int16_t object, int16_t cls) {
   run_object_ai(object);
   uint32_t period = 2000;
   if ((cls == 3 || cls == 4) && creature_near_object(object, 4)) period = 500;
-  object_deadlines[object] = spaced_deadline(now_ms + period, last_object_deadline, 6);
+  object_deadlines[object] = spaced_deadline(now_ms + period, last_object_deadline, 6, period);
 }
 
 static void run_creature_turn(int16_t n) {
@@ -95,18 +100,22 @@ static void run_creature_turn(int16_t n) {
     apply_walk_damage();
     const RECT& box = creatures[mc].position.box;
     const int16_t exit = find_zone_exit_touching(box.left, box.top, box.right, box.bottom);
-    if (exit >= 0) try_leave_zone(exit);
+    if (exit >= 0 && try_leave_zone(exit)) return;  // the new zone sets its own deadlines
   }
   creature_deadlines[n] = next_creature_deadline(now_ms);
 }
 
-static void run_creature_turns() {
+// False when a turn took the party out of the zone: the update ends there.
+static bool run_creature_turns() {
+  const uint32_t entries = zone_entry_count;
   for (int16_t n = 0; n < creature_count; n++) {
     if (!creature_exists(creatures[n]) || !tick_reached(now_ms, creature_deadlines[n])) continue;
     // A due turn waits, still due, until exploring resumes with no window open.
     if (!exploring() || !no_window_open()) continue;
     run_creature_turn(n);
+    if (zone_entry_count != entries || screen_mode == screen_world_map) return false;
   }
+  return true;
 }
 
 static void run_object_timers() {
@@ -145,13 +154,14 @@ static void change_to_pending_zone() {
 // Steps 3 to 6 of the update; false when the update must end at once.
 static bool run_world_steps(bool& ran) {
   int steps = 0;
+  const uint32_t entries = zone_entry_count;
   while (world_step_due(now_ms, steps)) {
     run_world_step_objects();
     play_queued_sounds();
     animate_all(now_ms);
     animate_world();
     update_movement();
-    if (screen_mode == screen_world_map) return false;
+    if (screen_mode == screen_world_map || zone_entry_count != entries) return false;
     finish_pending_action();
     if (pending_zone >= 0) {
       change_to_pending_zone();
@@ -181,7 +191,8 @@ static bool arrow_keys_scroll() {
 
 static void run_view_step(bool& ran) {
   if (!tick_reached(now_ms, scroll_deadline)) return;
-  if (drag_rect_active) update_drag_rect();
+  // While the left button is held the band starts (after 32 pixels) and follows.
+  if (left_pressed || drag_rect_active) update_drag_rect();
   scroll_view_at_screen_edge();
   if (arrow_keys_scroll()) {
     if (key_held(VK_UP)) scroll_view(0, -24);
@@ -195,7 +206,7 @@ static void run_view_step(bool& ran) {
 
 void update_world() {
   bool ran = false;
-  run_creature_turns();
+  if (!run_creature_turns()) return;
   run_object_timers();
   if (!run_world_steps(ran)) return;
   run_missile_step();

@@ -11,10 +11,11 @@ extern int16_t pending_zone_entrance;  // 0-3, used with pending_zone
 // The ones digit of the object's type's ob_object_type; 0 for a slot not in use.
 // Classes 1-4 have timed script runs.
 int16_t object_class(int16_t object);
-// The deadline, pushed to last + gap when it falls at or after last but less than
-// gap after it; last becomes the result. Spreads the object timers that fell due
-// together; an earlier deadline (a faster timer) is left alone.
-uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap);
+// The deadline, pushed to last + gap when it falls less than gap after last
+// or up to `window` (the timer's period) before it; last becomes the result.
+// Spreads the object timers that fell due together; a deadline further back
+// (a faster timer) is left alone.
+uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap, uint32_t window = 2000);
 // now + 1000, at least 7 ms after the creature deadline set before it.
 uint32_t next_creature_deadline(uint32_t now);
 void update_world();

@@ -40,6 +40,8 @@
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
 #include "ui/world_map.h"
+#include "core/main_loop.h"
+#include "core/modes.h"
 
 const uint8_t zone_kinds[zone_kind_count] = {
     4, 4, 6, 4, 4, 2, 2, 7, 4, 3, 3, 0, 6, 5, 3, 5, 0, 0, 0, 5, 0, 0, 0, 0, 0,
@@ -48,6 +50,7 @@ const uint8_t zone_kinds[zone_kind_count] = {
     1, 2, 2, 0, 6, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 location last_spawn_check_loc;
+uint32_t zone_entry_count = 0;
 
 namespace {
 
@@ -228,11 +231,19 @@ void enter_zone(int16_t zone, int16_t entrance) {
   text(tip, tip_table, random_range(1, 1, tip_count));
 
   draw_loading_screen(5, "Clearing Data", tip);
+  // Read before anything of the running zone goes: a zone that cannot be
+  // read leaves the party where it is, and says why.
+  if (const char* failure = read_zone_record(zone)) {
+    free_loading_picture();
+    print_line(failure, message_warning);
+    choose_ambient_sound();
+    return;
+  }
   clear_zone_records();
 
   draw_loading_screen(10, "Loading Zone Data", tip);
-  read_zone(zone);
   party.current_zone_num = zone;
+  zone_entry_count++;
 
   draw_loading_screen(20, "Initializing Items", tip);
   lay_out_items(zone);
@@ -340,20 +351,22 @@ void prepare_leave_zone(int16_t exit) {
   std::memcpy(stored_zone_items[zone], ground_items, sizeof ground_items);
 }
 
-void try_leave_zone(int16_t exit) {
+bool try_leave_zone(int16_t exit) {
   int16_t main = get_main_character();
-  if (main < 0) return;
+  if (main < 0 || !zone_exit_leads_somewhere(exit)) return false;
   const RECT& main_box = creatures[main].position.box;
   for (int16_t n = 0; n < party_slot_count; ++n) {
     if (!char_ok(n)) continue;
     if (rect_gap(creatures[n].position.box, main_box) > leave_gather_distance) {
       print_line("Leave Zone: You can't leave the zone until all of your creations", message_notice);
       print_line("  are standing near you.", message_notice);
-      return;
+      return false;
     }
   }
+  const uint32_t entries = zone_entry_count;
   prepare_leave_zone(exit);
   leave_zone_by_exit(exit);
+  return zone_entry_count != entries || screen_mode == screen_world_map;
 }
 
 bool spawn_creature(int16_t n, int16_t near) {

@@ -12,14 +12,19 @@ extern const uint8_t zone_kinds[zone_kind_count];
 
 // The main character's tile at the last random-spawn check; not saved.
 extern location last_spawn_check_loc;
+// Counts the zones entered this run: an update that sees it change ends,
+// so nothing of the old zone runs against the new zone's map.
+extern uint32_t zone_entry_count;
 
 // Zone 0..99, entrance 0..3.
 void enter_zone(int16_t zone, int16_t entrance);
 // Exit 0..3: autosave, temporary creations, automap, world-map reveals,
 // the zone script's leaving state and the stored ground items.
 void prepare_leave_zone(int16_t exit);
-// Leaves through the exit only when the whole party stands near the main character.
-void try_leave_zone(int16_t exit);
+// Leaves through the exit only when it leads somewhere and the whole party
+// stands near the main character; an exit to no zone does nothing at all.
+// True when the party left (a new zone, or the world map opened).
+bool try_leave_zone(int16_t exit);
 
 // Placement n 0..107 into creature slot n + 8; near is a creature number whose
 // point is used instead of the placement's, or -1. True when the creature was made.

@@ -7,7 +7,10 @@
 #include "core/scenario_library.h"
 #include "core/settings.h"
 #include "creatures/inventory.h"
+#include "platform/headless.h"
+#include "platform/windows_calls.h"
 #include "test_records_folders.h"
+#include "ui/play_input.h"
 
 namespace {
 
@@ -210,6 +213,7 @@ TEST_F(ChoiceDialogKinds, TheDifficultyChoiceStartsTheIntroduction) {
     EXPECT_EQ(game_mode, 28);  // the slideshow
     EXPECT_EQ(screen_mode, screen_title);
     game_mode = 0;
+    close_window(window_slideshow);
   }
 }
 
@@ -290,3 +294,25 @@ TEST_F(ChoiceDialogKinds, EveryKindDrawsOverItsBackground) {
     game_mode = 0;
   }
 }
+
+namespace {
+
+// On the title screen Escape reaches the preferences (and the difficulty
+// choice) as it does in play.
+TEST_F(character_screen_test, EscapeOnTheTitleClosesThePreferences) {
+  temporary_home home;  // the preferences write their file
+  init_folders();
+  ptk_select_headless(true);
+  ptk_headless_release_all_keys();
+  handle_play_input();  // the first poll only reads what is held
+  open_choice_dialog(0, 0);
+  ASSERT_TRUE(window_open(27));
+  ptk_headless_set_key(VK_ESCAPE, true);
+  handle_play_input();
+  ptk_headless_release_all_keys();
+  handle_play_input();
+  EXPECT_FALSE(window_open(27));
+  EXPECT_EQ(game_mode, 0);
+}
+
+}  // namespace

@@ -5,6 +5,11 @@
 #include "core/main_loop.h"
 #include "platform/headless.h"
 #include "ui/confirm_dialog.h"
+#include "ui/key_state.h"
+#include "ui/message_area.h"
+#include "ui/screen_keys.h"
+#include "platform/windows_calls.h"
+#include <string>
 #include "ui/save_load_screen.h"
 #include "ui/window_slots.h"
 
@@ -91,6 +96,41 @@ TEST_F(ConfirmDialog, QuittingThisGameReturnsToTheTitle) {
   handle_confirm_dialog_click(0, 0, 100);
   EXPECT_EQ(screen_mode, screen_title);
   EXPECT_EQ(quit_flag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape and Return newly pressed in one poll: Escape's answer alone, on the
+// confirm dialog as on every screen that takes both.
+TEST_F(ConfirmDialog, EscapeAndReturnInOnePollGiveOneAnswer) {
+  open_confirm_dialog(0, confirm_quit_in_combat);
+  for (uint16_t& k : key_state) k = 0;
+  key_state[256 + VK_ESCAPE] = 0x8000;
+  key_state[256 + VK_RETURN] = 0x8000;
+  send_keys_to_screen(mode_confirm);
+  EXPECT_EQ(quit_flag, 0) << "Return's OK ran after Escape's Cancel";
+  EXPECT_FALSE(open(window_confirm));
+  for (uint16_t& k : key_state) k = 0;
+}
+
+// With no free slot the opener refuses and says so; an opener whose window is
+// open already opens nothing more.
+TEST_F(ConfirmDialog, OpenersRefuseWithoutASlotAndWhileTheirWindowIsOpen) {
+  for (int i = first_popup_slot; i < window_slot_count; i++) screen_window_slots[i].id = 99;
+  clear_message_area();
+  open_confirm_dialog(0, confirm_quit_in_combat);
+  EXPECT_EQ(game_mode, 0) << "a mode without its window";
+  open_game_menu();
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_STREQ(std::string(text_lines[0]).substr(0, 34).c_str(), "Error: No room for another window.");
+  init_screen_windows();
+  open_confirm_dialog(0, confirm_quit_in_combat);
+  open_confirm_dialog(0, confirm_quit_in_combat);
+  int held = 0;
+  for (const window_slot_record& s : screen_window_slots) held += s.id == window_confirm;
+  EXPECT_EQ(held, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "core/journal.h"
 #include "core/party.h"
+#include "draw/pictures.h"
+#include "draw_test_support.h"
 #include "talk_screen_support.h"
 #include "ui/journal_screen.h"
 
@@ -101,6 +103,33 @@ TEST_F(JournalScreen, ARowClickSelectsOnlyALineWithText) {
   click(journal_row_rects[0]);
   EXPECT_EQ(journal_selected, 0);
   EXPECT_STREQ(journal_detail[0], "");
+}
+
+// A topic picture that fails to load is asked for once per selection, not
+// on every frame.
+TEST_F(JournalScreen, AMissingTopicPictureIsTriedOncePerSelection) {
+  open_draw_test_window();
+  test_game_folder pictures;
+  open_journal(0, journal_tab_instructions);
+  ASSERT_EQ(journal_selected, 0);  // topic 0 shows picture 165
+  const RECT window = get_window_rect(window_journal);
+  begin_test_frame();
+  draw_journal(window);
+  end_test_frame();
+  const int32_t live = live_picture_count();
+  pictures.png("Graphics Core", "G165.png", 20, 30);
+  begin_test_frame();
+  draw_journal(window);
+  end_test_frame();
+  EXPECT_EQ(live_picture_count(), live);
+  select_journal_line(0);
+  begin_test_frame();
+  draw_journal(window);
+  end_test_frame();
+  EXPECT_EQ(live_picture_count(), live + 1);
+  close_journal();
+  EXPECT_EQ(live_picture_count(), live);
+  forget_failed_pictures();
 }
 
 }  // namespace

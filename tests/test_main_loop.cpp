@@ -13,6 +13,7 @@
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
 #include "test_platform_support.h"
+#include "ui/window_slots.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST_F(main_loop_fixture, a_lost_main_character_opens_the_death_slideshow) {
   construct_creature(creatures[0]);
   for (int16_t screen : {int16_t(10), int16_t(15)}) {
     party = party_record();
+    close_window(window_slideshow);
     screen_mode = screen;
     game_mode = 0;
     main_loop_step();
@@ -251,6 +253,7 @@ TEST_F(main_loop_fixture, end_of_game_by_flag) {
   creatures[0].attitude = 0;
   for (auto& c : cases) {
     party = party_record();
+    close_window(window_slideshow);  // the last case's show
     screen_mode = c.screen;
     game_mode = c.game;
     set_sdf(100, 26, c.flag);

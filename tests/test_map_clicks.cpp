@@ -3,6 +3,8 @@
 // and the inactive flag.
 #include <gtest/gtest.h>
 
+#include "creatures/combat.h"
+
 #include <string>
 
 #include "core/game_window.h"
@@ -142,6 +144,29 @@ TEST_F(MapClicks, InactiveMembersAndTheirMessages) {
   EXPECT_EQ(line(1), "Wisp is active again.");
   set_pc_inactive(1, 0);  // no change: no line
   EXPECT_EQ(next_text_line, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// In combat a computer-controlled creature's turn is its own: a click on it,
+// or on the ground, neither ends nor moves it, and nor does the Wait key.
+TEST_F(MapClicks, ClicksNeverEndAComputerControlledTurn) {
+  screen_mode = screen_combat;
+  active_char = 9;
+  creatures[9].action_points = 8000;
+  const location at = creatures[9].position.point;
+  const RECT on_it = get_char_click_rect(9);
+  const int cx = (on_it.left + on_it.right) / 2, cy = (on_it.top + on_it.bottom) / 2;
+  const location map_point = screen_to_map(cx, cy);
+  handle_map_click(cx, cy, map_point.x, map_point.y);
+  EXPECT_EQ(creatures[9].action_points, 8000) << "the click on it ended its turn";
+  EXPECT_FALSE(handle_map_click(600, 500, 20 * 256, 20 * 256));
+  EXPECT_EQ(creatures[9].action_state, 0) << "the creature was sent walking";
+  EXPECT_EQ(creatures[9].position.point.x, at.x);
+  EXPECT_FALSE(is_selected(9));
+  active_char = -1;
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ struct play_slideshow : ::testing::Test {
     forget_failed_pictures();
     quit_flag = 0;
   }
+  // Opens a show afresh: one already open refuses a second.
+  static void show(int16_t kind) {
+    close_window(window_slideshow);
+    start_slideshow(kind);
+  }
   // Pages of a kind 20 or 21 show: up to the first page without paragraphs.
   static int page_count() {
     int n = 0;
@@ -58,7 +63,7 @@ struct play_slideshow : ::testing::Test {
 };
 
 TEST_F(play_slideshow, geometry_on_a_1024_by_768_screen) {
-  start_slideshow(10);
+  show(10);
   EXPECT_EQ(game_mode, mode_slideshow);
   expect_rect(get_window_rect(window_slideshow), 0, 0, 1024, 768);
   expect_rect(slide_picture_rect, 30, 20, 994, 748);
@@ -72,14 +77,14 @@ TEST_F(play_slideshow, geometry_on_a_1024_by_768_screen) {
 TEST_F(play_slideshow, a_narrow_screen_keeps_the_button_and_the_text_inside) {
   // 800 x 768: the picture is wider than the screen.
   SetRect(&screen_rect, 0, 0, 800, 768);
-  start_slideshow(10);
+  show(10);
   EXPECT_EQ(slide_next_button_rect.right, 790);
   EXPECT_EQ(slide_next_button_rect.right - slide_next_button_rect.left, 50);
   EXPECT_EQ(slide_text_column().right, 780);
 }
 
 TEST_F(play_slideshow, paragraphs_fade_in_one_after_another) {
-  start_slideshow(10);
+  show(10);
   int steps = 0;
   auto step = [&] {
     anim_cycle = static_cast<int16_t>((anim_cycle + 8) % 256);
@@ -105,7 +110,7 @@ TEST_F(play_slideshow, paragraphs_fade_in_one_after_another) {
 }
 
 TEST_F(play_slideshow, only_return_or_the_ok_button_turns_the_page) {
-  start_slideshow(10);
+  show(10);
   slide_fade = 40;
   const int16_t inside_x = static_cast<int16_t>(slide_next_button_rect.left + 10);
   const int16_t inside_y = static_cast<int16_t>(slide_next_button_rect.top + 10);
@@ -127,7 +132,7 @@ TEST_F(play_slideshow, only_return_or_the_ok_button_turns_the_page) {
 
 TEST_F(play_slideshow, a_death_or_short_ending_returns_to_the_title_screen) {
   for (int16_t kind : {4, 5, 8}) {
-    start_slideshow(kind);
+    show(kind);
     next_slideshow_page();
     EXPECT_EQ(screen_mode, screen_title) << kind;
     EXPECT_EQ(game_mode, 0) << kind;
@@ -151,7 +156,7 @@ TEST_F(play_slideshow, final_ending_variants_and_their_flag_paragraphs) {
   for (auto& c : cases) {
     party = party_record();
     if (c.row >= 0) set_sdf(c.row, c.column, c.value);
-    start_slideshow(20);
+    show(20);
     EXPECT_EQ(page_count(), c.pages) << c.row;
     EXPECT_EQ(slide_pictures[0], c.first_picture) << c.row;
     EXPECT_EQ(slideshow_page, 0);
@@ -160,10 +165,10 @@ TEST_F(play_slideshow, final_ending_variants_and_their_flag_paragraphs) {
   // B: row 100 before 102 on page 4 only with F8 set.
   party = party_record();
   set_sdf(42, 12, 12);
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[4][0], 101);
   set_sdf(101, 8, 1);
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[4][0], 100);
   EXPECT_EQ(slide_text_rows[4][1], 102);
 
@@ -172,26 +177,26 @@ TEST_F(play_slideshow, final_ending_variants_and_their_flag_paragraphs) {
   set_sdf(64, 7, 13);
   creatures[0].type = 45;
   creatures[0].attitude = 0;
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[4][0], 142);
   creatures[0].type = 46;
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[4][0], 143);
 
   // E: the last paragraph of page 5 by F8 and F0.
   party = party_record();
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[5][2], 213);
   set_sdf(101, 8, 1);
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[5][2], 214);
   set_sdf(101, 0, 1);
-  start_slideshow(20);
+  show(20);
   EXPECT_EQ(slide_text_rows[5][2], 215);
 }
 
 TEST_F(play_slideshow, final_ending_runs_its_pages_then_the_title_screen) {
-  start_slideshow(20);  // variant E
+  show(20);  // variant E
   for (int page = 1; page < 15; page++) {
     next_slideshow_page();
     EXPECT_EQ(slideshow_page, page);
@@ -207,7 +212,7 @@ TEST_F(play_slideshow, ending_sequence_clears_its_flag_and_play_goes_on) {
   party.zone_state[58] = 3;
   party.zone_state[59] = 3;
   party.zone_state[60] = 1;
-  start_slideshow(21);
+  show(21);
   EXPECT_EQ(party.zone_state[58], 2);
   EXPECT_EQ(party.zone_state[59], 3);
   EXPECT_EQ(party.zone_state[60], 1);
@@ -228,7 +233,7 @@ TEST_F(play_slideshow, ending_sequence_clears_its_flag_and_play_goes_on) {
 TEST_F(play_slideshow, every_page_loads_its_own_picture) {
   open_draw_test_window();
   use_generated_art();
-  start_slideshow(13);
+  show(13);
   begin_test_frame();
   draw_slideshow(screen_rect);
   end_test_frame();
@@ -267,7 +272,7 @@ struct play_new_campaign : play_slideshow {
 };
 
 TEST_F(play_new_campaign, an_empty_name_becomes_aleister) {
-  start_slideshow(15);
+  show(15);
   next_slideshow_page();
   EXPECT_NE(game_mode, mode_slideshow);
   EXPECT_STREQ(creatures[0].name, "Aleister");
@@ -319,7 +324,7 @@ struct play_new_campaign_demo : play_new_campaign {
 TEST_F(play_new_campaign_demo, the_last_intro_page_starts_the_new_game) {
   screen_mode = screen_title;
   party.coins = 3;
-  start_slideshow(15);
+  show(15);
   handle_slideshow_click(0, 0, 100);
   EXPECT_STREQ(exit_error_text, "x");
   EXPECT_EQ(quit_flag, 0);

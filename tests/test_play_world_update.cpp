@@ -15,6 +15,9 @@
 #include "core/timers.h"
 #include "core/world_update.h"
 #include "core/zone.h"
+#include "core/zone_entry.h"
+#include "ui/map_clicks.h"
+#include "ui/play_input.h"
 #include "draw/fatal_error.h"
 #include "draw/labels.h"
 #include "draw/pictures.h"
@@ -112,7 +115,8 @@ TEST_F(play_world_update, spaced_deadline_keeps_timers_apart) {
       {1000, 1000, 7, 1007},   // together with it
       {1006, 1000, 7, 1007},   // less than the gap after it
       {1007, 1000, 7, 1007},
-      {999, 1000, 7, 999},     // before it: left alone
+      {999, 1000, 7, 1007},    // before it: after it too, so a batch spreads out
+      {1000, 3001, 7, 1000},   // more than the window before it (a shorter period): kept
       {3, 4294967294u, 6, 4},  // across the wrap of the tick count
   };
   for (auto& c : cases) {
@@ -186,6 +190,8 @@ TEST_F(play_world_update, the_main_character_in_an_exit_strip_tries_to_leave_eac
   for (int e = 0; e < 4; e++) {
     loaded_zone = zone_record();
     loaded_zone.edge_exits[e] = exits[e].strip;
+    party.current_zone_num = 0;
+    campaign.world_zones[0].neighbours[e] = 1;  // an exit that leads somewhere
     for (auto& c : creatures) reset_creature(c);
     place_creature(0, exits[e].tile_x * 256, exits[e].tile_y * 256, 0);
     place_creature(1, 40 * 256, 40 * 256, 1);  // a creation far off keeps the party in
@@ -497,3 +503,76 @@ TEST_F(play_demo_world, a_pending_zone_is_entered_on_the_next_world_step) {
 }
 
 }  // namespace
+
+// Object timers due together leave the one-second pass 6 ms apart each, not
+// in pairs; a near creature's 500 ms timer is not put behind the 2000 ms ones.
+TEST_F(play_world_update, object_timers_due_together_spread_6_ms_apart) {
+  for (int16_t j = 0; j < 4; j++) {
+    place_object(j, 2, 1000 + 600 * j, 1000);
+    object_deadlines[j] = start_ms - 5;
+  }
+  update_world();
+  for (int16_t j = 0; j < 4; j++) EXPECT_EQ(object_deadlines[j], start_ms + 2000 + 6 * j) << j;
+  uint32_t last = start_ms + 2018;
+  EXPECT_EQ(spaced_deadline(start_ms + 500, last, 6, 500), start_ms + 500);
+}
+
+// An exit taken on the one-second tick ends the update: no later creature of
+// the old zone has its turn against what comes next.
+TEST_F(play_world_update, a_zone_change_on_the_second_tick_ends_the_update) {
+  loaded_zone = zone_record();
+  loaded_zone.edge_exits[0] = short_rect{0, 10, 1, 20};  // top, left, bottom, right
+  party.current_zone_num = 0;
+  campaign.world_zones[0].neighbours[0] = 1;  // the world map opens over the update
+  place_creature(0, 12 * 256, 0, 0);
+  place_creature(9, 30 * 256, 30 * 256);
+  now_ms = start_ms;
+  last_creature_deadline = start_ms;
+  creature_deadlines[0] = start_ms;
+  creature_deadlines[9] = start_ms;
+  scroll_deadline = vision_deadline = start_ms;
+  update_world();
+  EXPECT_EQ(screen_mode, screen_world_map);
+  EXPECT_EQ(creature_deadlines[9], start_ms) << "a creature of the old zone took its turn";
+  EXPECT_EQ(scroll_deadline, start_ms) << "the rest of the update ran";
+  close_window(window_world_map);
+}
+
+// An exit that leads to no zone does nothing at all: no leaving bookkeeping,
+// no message, whatever the party does in the strip.
+TEST_F(play_world_update, an_exit_to_no_zone_does_nothing) {
+  loaded_zone = zone_record();
+  party.current_zone_num = 0;
+  campaign.world_zones[0].neighbours[2] = -1;
+  place_creature(0, 12 * 256, 62 * 256, 0);
+  party.zone_state[0] = 2;
+  clear_message_area();
+  const int16_t first_free = next_text_line;
+  EXPECT_FALSE(try_leave_zone(2));
+  EXPECT_EQ(party.zone_state[0], 2) << "the zone was marked as left";
+  EXPECT_EQ(next_text_line, first_free) << "something was printed";
+  EXPECT_FALSE(try_leave_zone(2)) << "nor the second time in the strip";
+  EXPECT_EQ(next_text_line, first_free);
+}
+
+// A drag on the map starts the rubber band in the running game: the world
+// update's view step starts it once the pointer is 32 pixels from the press.
+TEST_F(play_world_update, a_drag_on_the_map_starts_the_rubber_band) {
+  place_creature(0, 4096, 4096, 0);
+  left_pressed = 1;
+  mouse_press_x = 300;
+  mouse_press_y = 300;
+  drag_rect_active = false;
+  ptk_headless_set_mouse(331, 300);
+  scroll_deadline = now_ms;
+  update_world();
+  EXPECT_FALSE(drag_rect_active) << "31 pixels is no band yet";
+  ptk_headless_set_mouse(340, 350);
+  scroll_deadline = now_ms;
+  update_world();
+  EXPECT_TRUE(drag_rect_active);
+  EXPECT_EQ(drag_rect.right, 340);
+  EXPECT_EQ(drag_rect.bottom, 350);
+  left_pressed = 0;
+  drag_rect_active = false;
+}

@@ -220,13 +220,13 @@ TEST_F(TalkScreen, AMissingPortraitIsTriedOncePerConversation) {
   open_draw_test_window();
   test_game_folder pictures;
   load_dialogue("begintalkscript; begintalknode 0; text1 = \"hi\"; code = set_dialogue_pic(998); break;");
-  const int32_t live = live_picture_count();
   start_talk(0, "Sign", -1, -1, 0, false);
   EXPECT_EQ(dialogue_pic, 998);
   const RECT window = get_window_rect(window_talk);
   begin_test_frame();
   draw_talk_screen(window, 0, 100);
   end_test_frame();
+  const int32_t live = live_picture_count();
   pictures.png("Graphics Core", "G998.png", 20, 30);
   begin_test_frame();
   draw_talk_screen(window, 0, 100);

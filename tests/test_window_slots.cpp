@@ -163,8 +163,8 @@ TEST_F(WindowSlots, FollowingPointerRefusesFixedWindowClicks) {
   EXPECT_EQ(message_scroll_bar.position, 31);
 }
 
-// A popup that is not in its own game_mode passes the click to the windows
-// below; one in its mode takes it, even on a spot no button covers.
+// A popup that is not in its own game_mode refuses the click, and no window
+// below it gets it; one in its mode takes it, even on a spot no button covers.
 TEST_F(WindowSlots, PopupTakesClicksOnlyInItsOwnMode) {
   layout_screen_windows();
   const RECT bar = message_scroll_bar.bar_rect;
@@ -172,11 +172,12 @@ TEST_F(WindowSlots, PopupTakesClicksOnlyInItsOwnMode) {
   open_popup_window(window_save_load, 1024, 768, 0, 0);
   set_scroll_bar_position(message_scroll_bar, 30);
   game_mode = mode_choice;
-  EXPECT_TRUE(click_screen_windows(x, y));
-  EXPECT_EQ(message_scroll_bar.position, 31);
+  EXPECT_FALSE(click_screen_windows(x, y));
+  EXPECT_EQ(message_scroll_bar.position, 30) << "the scroll bar beneath saw nothing";
   game_mode = mode_load;
   EXPECT_TRUE(click_screen_windows(x, y));
-  EXPECT_EQ(message_scroll_bar.position, 31);
+  EXPECT_EQ(message_scroll_bar.position, 30);
+  set_scroll_bar_position(message_scroll_bar, 31);
   EXPECT_FALSE(click_screen_windows(-5, -5));
   // A hidden window takes nothing.
   screen_window_slots[15].active = 0;

@@ -9,6 +9,7 @@
 #include "core/campaign_file.h"
 #include "core/folders.h"
 #include "core/main_loop.h"
+#include "core/numbers.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/zone.h"
@@ -50,7 +51,9 @@ TEST_F(WorldMap, LeavingBetweenMappedZonesOpensTheMap) {
   EXPECT_EQ(world_map_from_zone, 0);
   EXPECT_EQ(world_map_zone, 1);
   EXPECT_EQ(world_map_entrance, 1);  // the side of zone 1 that leads back to 0
-  EXPECT_STREQ(loaded_zone.name, "Marrow Wood");
+  // The destination's name is read alone: the running zone stays loaded.
+  EXPECT_STREQ(world_map_destination_name(), "Marrow Wood");
+  EXPECT_STREQ(loaded_zone.name, "Dunmarrow");
   EXPECT_NE(world_map_picture, nullptr);
   RECT r = get_window_rect(window_world_map);
   EXPECT_EQ(r.right - r.left, 1024);
@@ -86,6 +89,41 @@ TEST_F(WorldMap, RoutesCrossOnlyFreeZones) {
   EXPECT_FALSE(find_area_route(0, 0, 1, side));  // side 0 of zone 0 leads nowhere
   EXPECT_FALSE(find_area_route(-1, 0, 1, side));
   EXPECT_FALSE(find_area_route(0, 9, 1, side));
+}
+
+}  // namespace
+
+namespace {
+
+// The route search draws from its own generator, only icons on the shown half
+// take clicks, and travel puts back the mode the map opened over.
+TEST_F(WorldMap, TheMapLeavesTheGamesDrawsAndModeAsTheyWere) {
+  party.zone_state[1] = 3;
+  party.zone_state[2] = 3;
+  game_mode = 2;  // choosing a friendly target when the party walked out
+  leave_zone_by_exit(3);
+  ASSERT_EQ(screen_mode, screen_world_map);
+  seed_random(1234);
+  const uint32_t draws = random_state;
+  int16_t side = -1;
+  party.zone_state[0] = 3;  // free: the search walks from 0 at random
+  for (int i = 0; i < 20; i++) EXPECT_TRUE(find_area_route(0, 3, 2, side));
+  EXPECT_EQ(random_state, draws) << "the route search used the game's generator";
+
+  // An icon of the half not shown is not drawn, so it cannot be clicked.
+  const int16_t other_half_zone = 40;  // on half 1 while half 0 is shown
+  party.world_map_half = 0;
+  party.zone_state[other_half_zone] = 3;
+  campaign.world_zones[other_half_zone].on_world_map = 1;
+  campaign.world_zones[other_half_zone].map_point = {500, 500};
+  campaign.world_zones[1].neighbours[2] = other_half_zone;
+  const int16_t before = world_map_zone;
+  handle_world_map_click(510, 510, -1);
+  EXPECT_EQ(world_map_zone, before);
+
+  handle_world_map_click(0, 0, 100);
+  EXPECT_EQ(screen_mode, screen_exploring);
+  EXPECT_EQ(game_mode, 2);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "core/blockage.h"
 #include "core/campaign_file.h"
+
+#include <filesystem>
 #include "core/folders.h"
 #include "core/items.h"
 #include "core/main_loop.h"
@@ -378,6 +380,7 @@ TEST_F(ZoneEntry, LeavingNeedsThePartyWithin1536) {
   add_member(0, 0, "Avra");
   add_member(1, 1, "Brin");
   enter_zone(1, 1);
+  campaign.world_zones[1].neighbours[0] = 0;  // the exit leads somewhere
   const std::vector<std::string> refusal = {
       "Leave Zone: You can't leave the zone until all of your creations",
       "  are standing near you."};
@@ -666,3 +669,31 @@ TEST_F(ZoneEntry, ScriptsSpawnSummonAndTurnTheZone) {
                               creatures[8].position.point.x, creatures[8].position.point.y),
             128);
 }
+
+namespace {
+
+// A zone that cannot be read is not entered: the running zone, its creatures
+// and the party stay as they were, the game goes on, and the message area
+// says why.
+TEST_F(ZoneEntry, AZoneThatCannotBeReadLeavesTheRunningZone) {
+  write_campaign("zone_count 3\nzone 1\nzone 2\n");
+  add_member(0, 0, "Avra");
+  enter_zone(1, 1);
+  const zone_record before = loaded_zone;
+  const location at = creatures[0].position.point;
+  char path[700];
+  get_campaign_file_path(path, sizeof path);
+  std::filesystem::resize_file(path, campaign_header_size + 2 * campaign_zone_size + 100);
+  script_test::reset_messages();
+  quit_flag = 0;
+  std::strcpy(exit_error_text, "x");
+  enter_zone(2, 0);
+  EXPECT_EQ(std::memcmp(&loaded_zone, &before, sizeof before), 0);
+  EXPECT_EQ(party.current_zone_num, 1);
+  EXPECT_TRUE(creature_exists(creatures[0]));
+  EXPECT_EQ(creatures[0].position.point.x, at.x);
+  EXPECT_STREQ(exit_error_text, "x") << "a zone that cannot be read ends nothing";
+  EXPECT_TRUE(printed("Load zone error: Couldn't read zone."));
+}
+
+}  // namespace

@@ -216,7 +216,10 @@ void paint_tree(canvas& c, int l, int t, int seed) {
     c.ellipse(cx + b.dx - b.r + 2, base + b.dy - b.r + 1, cx + b.dx + b.r - 5, base + b.dy + b.r - 6, rgb(58, 110, 46));
   for (int i = 0; i < 70; i++) {
     const int x = cx - 28 + noise_at(i, 1, seed) * 56 / 256, y = base - 90 + noise_at(i, 2, seed) * 50 / 256;
-    if (c.pixels[y * c.width + x] != key_white) c.fill(x, y, x + 2, y + 2, rgb(100, 150, 70));
+    // A speck above the cell's top lies outside the sheet of the first row:
+    // it is painted (and clipped) without reading a pixel that is not there.
+    const bool outside = x < 0 || y < 0 || x >= c.width || y >= c.height;
+    if (outside || c.pixels[y * c.width + x] != key_white) c.fill(x, y, x + 2, y + 2, rgb(100, 150, 70));
   }
 }
 

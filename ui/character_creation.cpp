@@ -444,6 +444,7 @@ void open_character_screen(int16_t previous_mode, int16_t kind) {
     const int16_t main = get_main_character();
     if (main < 0 || !creature_exists(creatures[main]) || !no_window_open()) return;
   }
+  if (!popup_can_open(window_character)) return;
   game_mode = static_cast<int16_t>(mode_new_character + kind);
   open_popup_window(window_character, static_cast<int16_t>(large_screen_rects[0].right),
                     static_cast<int16_t>(large_screen_rects[0].bottom), 0, 0);

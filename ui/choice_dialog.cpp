@@ -294,6 +294,7 @@ void draw_difficulty(const RECT& window) {
 
 void open_choice_dialog(int16_t kind, int16_t value) {
   if (kind < kind_preferences || kind > kind_difficulty || kind == 1) return;
+  if (!popup_can_open(window_choice)) return;
   if (!choice_background) load_pict(choice_background, picture_choice_background, 0);
   choice_saved_mode = game_mode;
   game_mode = mode_choice;

@@ -40,6 +40,7 @@ RECT menu_button_rect(int i) { return {79, 80 + 30 * i, 367, 107 + 30 * i}; }
 }  // namespace
 
 void open_confirm_dialog(int16_t return_mode, int16_t kind) {
+  if (!popup_can_open(window_confirm)) return;
   confirm_return_mode = return_mode;
   confirm_kind = kind;
   if (!small_screen_background) load_pict(small_screen_background, 141, 0);
@@ -106,7 +107,7 @@ void draw_confirm_dialog(const RECT& window) {
 }
 
 void open_game_menu() {
-  if (!no_window_open()) return;
+  if (!no_window_open() || !popup_can_open(window_game_menu)) return;
   capture_save_thumbnail();  // a save started from the menu shows the game
   if (!medium_screen_background) load_pict(medium_screen_background, 140, 0);
   load_pict(menu_buttons_picture, 203, 0);

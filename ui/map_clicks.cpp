@@ -17,7 +17,6 @@
 #include "creatures/creature_table.h"
 #include "creatures/move_orders.h"
 #include "draw/labels.h"
-#include "script/script_instances.h"
 #include "platform/ptk.h"
 #include "ui/inventory_screen.h"
 #include "ui/message_area.h"
@@ -34,8 +33,6 @@ int16_t item_used_on_object = -1;
 namespace {
 
 constexpr int16_t purpose_talk = 15;
-constexpr int16_t talking_state = 110;
-constexpr int16_t talk_reach = 832;  // gap between the two boxes
 constexpr int16_t purpose_ability = 16;
 constexpr int drag_start_pixels = 32;
 
@@ -81,7 +78,7 @@ bool click_on_creature(int16_t f) {
     select_char(f);
     return true;
   }
-  if (in_combat() && f == active_char) {
+  if (in_combat() && f == active_char && is_player_controlled(f)) {
     spend_action_points(f, 32000);
     return true;
   }
@@ -109,10 +106,6 @@ bool click_on_creature(int16_t f) {
   } else if (in_combat()) {
     say("Talk: Can't talk in combat mode. (To attack, press attack button", 1);
     say("  and then select character again.)", 1);
-  } else if (main_char >= 0 && rect_gap(creatures[main_char].position.box, c.position.box) <= talk_reach) {
-    // Within reach the talk begins at once: the creature's script runs in its
-    // talking state, which opens the conversation.
-    run_creature_ai_state(f, talking_state);
   } else {
     approach_creature(main_char, f, purpose_talk);
   }
@@ -212,7 +205,8 @@ bool handle_map_click(int x, int y, int map_x, int map_y) {
   if (main_char < 0) return true;
   if (in_combat()) {
     clear_selection();
-    if (active_char < 0) return false;
+    // A computer-controlled creature's turn is its own: clicks neither move it nor end it.
+    if (!is_player_controlled(active_char)) return false;
     select_char(active_char);
   }
   int16_t f = find_thing_at(x, y);

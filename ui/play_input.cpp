@@ -162,8 +162,8 @@ void run_shortcut_commands() {
 
 // Keys of exploring and combat (screen modes 10 and 15).
 void dispatch_play_keys() {
-  if (in_combat() && command_shortcut_pressed(shortcut_wait) && active_char >= 0 && !map_input_blocked() &&
-      !is_creature_moving(active_char)) {
+  if (in_combat() && command_shortcut_pressed(shortcut_wait) && is_player_controlled(active_char) &&
+      !map_input_blocked() && !is_creature_moving(active_char)) {
     game_mode = 0;
     end_creature_turn(active_char);
   }
@@ -193,7 +193,7 @@ void dispatch_title_keys() {
     return;
   }
   switch (game_mode) {
-    case 15: case 20: case 21: case 22: case 26: case 28: case 33:
+    case 15: case 20: case 21: case 22: case 25: case 26: case 28: case 33:
       send_keys_to_screen(game_mode);
       break;
     default:
@@ -207,8 +207,7 @@ void dispatch_screen_keys() {
   } else if (screen_mode == screen_exploring || screen_mode == screen_combat) {
     dispatch_play_keys();
   } else if (screen_mode == screen_world_map) {
-    if (escape_pressed()) handle_world_map_click(0, 0, 100);
-    if (return_pressed()) handle_world_map_click(0, 0, 100);
+    if (escape_pressed() || return_pressed()) handle_world_map_click(0, 0, 100);  // one travel
   }
 }
 
@@ -219,7 +218,8 @@ void handle_file_keys() {
     capture_save_thumbnail();
     open_save_load_screen(game_mode, 0);
   }
-  if (char_key_pressed('o')) open_save_load_screen(game_mode, 1);
+  // On the title screen the load window opens only over no other window.
+  if (char_key_pressed('o') && (screen_mode != screen_title || game_mode == 0)) open_save_load_screen(game_mode, 1);
   if (char_key_pressed('q')) handle_window_quit();
 }
 

@@ -1,7 +1,8 @@
 // Keys of the popup screens: each screen takes its keys as codes through its
 // click operation with x = y = 0 (Return 100, Escape 101 unless it says
-// otherwise). Escape is tested before Return; both calls are made when both
-// keys came in one poll.
+// otherwise). Escape is tested before Return, and when both came in one poll
+// only Escape acts: two answers of one window would reach whatever the first
+// opened or left behind.
 #include "ui/screen_keys.h"
 
 #include "core/main_loop.h"
@@ -28,18 +29,24 @@ void character_screen_keys() {
   if (screen_mode == screen_title) {
     // Only the new character takes keys on the title screen.
     if (game_mode != 15) return;
-    if (escape_pressed()) handle_character_screen_click(0, 0, 101);
-    if (return_pressed()) handle_character_screen_click(0, 0, 100);
+    if (escape_pressed())
+      handle_character_screen_click(0, 0, 101);
+    else if (return_pressed())
+      handle_character_screen_click(0, 0, 100);
     type_into(char_name_field);
     return;
   }
-  if (escape_pressed()) close_character_screen(1);
-  if (return_pressed()) close_character_screen(0);
+  if (escape_pressed())
+    close_character_screen(1);
+  else if (return_pressed())
+    close_character_screen(0);
 }
 
 void choice_dialog_keys() {
-  if (escape_pressed()) handle_choice_dialog_click(0, 0, 1, 0);
-  if (return_pressed()) handle_choice_dialog_click(0, 0, 0, 0);
+  if (escape_pressed())
+    handle_choice_dialog_click(0, 0, 1, 0);
+  else if (return_pressed())
+    handle_choice_dialog_click(0, 0, 0, 0);
   for (int n = 0; n < 10; ++n)
     if (command_shortcut_pressed(shortcut_select_key_a + n)) handle_choice_dialog_click(0, 0, 100 + n, 0);
 }
@@ -59,10 +66,14 @@ void send_keys_to_screen(int mode) {
       if (escape_pressed()) handle_game_menu_click(0, 0, 100, 0);  // resume; Return does nothing
       break;
     case 20:
-      if (escape_pressed()) handle_confirm_dialog_click(0, 0, 101);
-      if (return_pressed()) handle_confirm_dialog_click(0, 0, 100);
+      if (escape_pressed())
+        handle_confirm_dialog_click(0, 0, 101);
+      else if (return_pressed())
+        handle_confirm_dialog_click(0, 0, 100);
       break;
     case 28:
+      // Escape turns the page as Return does (the key table's 100): a player
+      // who presses it to get past the pages is not left on one.
       if (escape_pressed() || return_pressed()) handle_slideshow_click(0, 0, 100);
       break;
     case 21:

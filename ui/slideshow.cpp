@@ -185,6 +185,7 @@ static void set_final_ending_pages() {
 }
 
 void start_slideshow(int16_t kind) {
+  if (!popup_can_open(window_slideshow)) return;
   const RECT screen = screen_rect;
   const int32_t width = screen.right - screen.left;
   const int32_t height = screen.bottom - screen.top;

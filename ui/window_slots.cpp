@@ -311,6 +311,13 @@ bool popup_slot_free() {
   return false;
 }
 
+bool popup_can_open(int16_t id) {
+  if (window_is_open(id)) return false;
+  if (popup_slot_free()) return true;
+  print_line("Error: No room for another window.", message_warning);
+  return false;
+}
+
 bool window_is_open(int16_t id) {
   for (const window_slot_record& slot : screen_window_slots)
     if (slot.id == id) return true;
@@ -451,7 +458,7 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       handle_world_map_click(wx, wy, -1);
       return 1;
     case window_journal:
-      if (game_mode != mode_journal) return 0;
+      if (game_mode != mode_journal) return -1;
       if (click_scroll_bar(journal_scroll_bar, x, y))
         build_journal_list();
       else
@@ -460,7 +467,9 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
     default:
       break;
   }
-  if (!in_own_mode(slot.id)) return 0;
+  // A popup that refuses the click (another mode is in effect) keeps it from
+  // the windows beneath it too.
+  if (!in_own_mode(slot.id)) return -1;
   switch (slot.id) {
     case window_save_load:
       handle_save_load_click(wx, wy, -1);

@@ -140,6 +140,10 @@ void open_popup_window(int16_t id, int16_t width, int16_t height, int16_t dx, in
 // Whether open_popup_window would find a slot: an opener that cannot place
 // its window refuses instead of setting its mode.
 bool popup_slot_free();
+// Asked by every opener before it sets its mode: false (and nothing opens)
+// while the window is open already, or when no slot is free, which the
+// message area says.
+bool popup_can_open(int16_t id);
 // Whether any slot holds the id.
 bool window_is_open(int16_t id);
 // Frees every slot holding the id.

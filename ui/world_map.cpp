@@ -33,6 +33,10 @@ ptk_picture* world_map_picture = nullptr;
 namespace {
 
 constexpr int route_step_limit = 8000;
+// The destination's name as shown; read alone, never into loaded_zone.
+char destination_name[zone_name_length] = {};
+// game_mode when the map opened, put back after travel.
+int16_t mode_before_map = 0;
 constexpr RECT name_line_rects[2] = {{41, 34, 388, 57}, {45, 712, 392, 735}};
 constexpr RECT travel_area = {892, 706, 1124, 798};
 constexpr RECT travel_button_from = {1, 204, 98, 230};
@@ -98,8 +102,23 @@ location edge_point(int z, int side) {
 void select_world_zone(int16_t z, int16_t entrance) {
   world_map_zone = z;
   world_map_entrance = entrance;
-  read_zone(z);
+  read_zone_name(z, destination_name, sizeof destination_name);
 }
+
+bool on_shown_half(int z) {
+  const int half = party.world_map_half == 1 ? 1 : 0;
+  return world_map_halves[z] == half || world_map_halves[z] == 2;
+}
+
+// The route search's own draws, the same for the same search: opening the
+// map and clicking on it leaves the game's random draws as they were.
+struct route_draws {
+  uint32_t state;
+  int16_t side() {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int16_t>((state >> 16) & 3);
+  }
+};
 
 }  // namespace
 
@@ -113,12 +132,22 @@ void set_world_map_layout() {
   }
 }
 
+const char* world_map_destination_name() { return destination_name; }
+
+bool zone_exit_leads_somewhere(int16_t exit) {
+  if (exit < 0 || exit > 3) return false;
+  const int16_t z = party.current_zone_num;
+  return zone_ok(z) && zone_ok(entry(z).neighbours[exit]);
+}
+
 void leave_zone_by_exit(int16_t exit) {
   if (exit < 0 || exit > 3) return;
   int16_t z = party.current_zone_num;
   if (!zone_ok(z)) return;
   int16_t n = entry(z).neighbours[exit];
   if (icon_of(z) >= 0 && icon_of(n) >= 0) {
+    if (!popup_can_open(window_world_map)) return;
+    mode_before_map = game_mode;
     screen_mode = screen_world_map;
     stop_ambient_sounds();
     clear_help_bubbles();
@@ -136,7 +165,7 @@ void leave_zone_by_exit(int16_t exit) {
       world_map_zone = z;
       world_map_entrance = exit;
     }
-    read_zone(world_map_zone);
+    read_zone_name(world_map_zone, destination_name, sizeof destination_name);
     if (world_map_picture == nullptr) load_pict(world_map_picture, party.world_map_half == 1 ? 232 : 231, 0);
     return;
   }
@@ -160,6 +189,7 @@ bool find_area_route(int16_t a, int16_t b, int16_t c, int16_t& out) {
     d = h;
   }
   if (zone_state_of(d) < 3) return false;
+  route_draws draws{static_cast<uint32_t>(a * 400 + b * 100 + c)};
   for (int step = 0; step < route_step_limit; ++step) {
     for (int16_t j = 0; j < 4; ++j) {
       if (entry(d).neighbours[j] == c) {
@@ -167,7 +197,7 @@ bool find_area_route(int16_t a, int16_t b, int16_t c, int16_t& out) {
         return true;
       }
     }
-    int16_t r = random_range(1, 0, 3);
+    int16_t r = draws.side();
     int16_t l = entry(d).neighbours[r];
     if (zone_ok(l) && has_a_neighbour(l) && zone_state_of(l) == 3) d = l;
   }
@@ -178,7 +208,7 @@ void handle_world_map_click(int x, int y, int key) {
   if (screen_mode != screen_world_map) return;
   if (key < 0) {
     for (int16_t i = 0; i < zone_limit(); ++i) {
-      if (zone_state_of(i) <= 0 || icon_of(i) < 0) continue;
+      if (zone_state_of(i) <= 0 || icon_of(i) < 0 || !on_shown_half(i)) continue;  // drawn only there
       RECT r = icon_rect(i);
       if (!point_in_rect(x, y, r)) continue;
       int16_t side = 0;
@@ -196,7 +226,6 @@ void handle_world_map_click(int x, int y, int key) {
 
 void close_world_map_and_travel() {
   if (screen_mode != screen_world_map) return;
-  game_mode = shared_previous_mode;
   reset_all_timers();
   close_window(window_world_map);
   free_pict(world_map_picture);
@@ -205,7 +234,7 @@ void close_world_map_and_travel() {
   party.current_day = static_cast<int16_t>(party.current_day + get_distance(to.x, to.y, from.x, from.y) / 25);
   enter_zone(world_map_zone, world_map_entrance);
   screen_mode = screen_exploring;
-  game_mode = 0;
+  game_mode = mode_before_map;
   select_whole_party(0);
 }
 
@@ -215,7 +244,7 @@ void draw_world_map(const RECT& window) {
   int half = party.world_map_half == 1 ? 1 : 0;
   for (int16_t i = 0; i < zone_limit(); ++i) {
     if (zone_state_of(i) <= 0 || icon_of(i) < 0) continue;
-    if (world_map_halves[i] != half && world_map_halves[i] != 2) continue;
+    if (!on_shown_half(i)) continue;
     world_zone_entry_record& e = entry(i);
     if (e.map_point.x == 0 || e.map_point.y == 0) e.map_point = {32 * (i % 15), 32 * (i / 15)};
     for (int k = 0; k < 4; ++k) {
@@ -245,7 +274,7 @@ void draw_world_map(const RECT& window) {
     draw_graphic_offset(window, interface_graphic, arrow_from, {at.x, at.y, at.x + 10, at.y + 10}, 1, 0, 0);
   }
   const RECT& line = name_line_rects[half];
-  draw_text_offset(window, line, loaded_zone.name, 0, 16, 1, 2, 3);
+  draw_text_offset(window, line, destination_name, 0, 16, 1, 2, 3);
   int day = party.current_day / 10 + 1;
   if (day < 1000) {
     char text[16];

@@ -16,6 +16,10 @@ extern int16_t world_map_entrance;  // the side the party arrives by
 extern ptk_picture* world_map_picture;
 
 void leave_zone_by_exit(int16_t exit);
+// The name shown for the chosen destination.
+const char* world_map_destination_name();
+// Whether the current zone's exit 0..3 has a neighbour to go to.
+bool zone_exit_leads_somewhere(int16_t exit);
 // Applies the gate zones' places and roads for the half shown.
 void set_world_map_layout();
 // key 100 (Return or Escape) is the travel button.
