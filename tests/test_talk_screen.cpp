@@ -245,3 +245,73 @@ TEST_F(TalkScreen, AMissingPortraitIsTriedOncePerConversation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text-line procedures belong to dialogue scripts and take lines 1-8;
+// every window opener ends the run, even when it opens nothing.
+TEST_F(TalkScreen, ProcedureRulesOfTheDialogueAndWindowProcedures) {
+  struct procedure_case {
+    const char* name;
+    int16_t kind;
+    const char* call;
+    const char* message;  // the line printed, "" for none
+  };
+  const procedure_case cases[] = {
+      {"add_string outside a dialogue", script_kind_creature, "add_string(1);",
+       "test.txt Error: Dialogue-only procedure in line 1."},
+      {"clear_strings outside a dialogue", script_kind_zone, "clear_strings();",
+       "test.txt Error: Dialogue-only procedure in line 1."},
+      {"a shop out of range", script_kind_zone, "begin_shop_mode(\"a\", \"b\", 100, 2, 0);",
+       "Shop Error: Shop out of range called."},
+      {"a talk at a node that may not start", script_kind_zone, "begin_talk_mode(3);", ""},
+      {"close_container outside an object", script_kind_zone, "close_container();",
+       "test.txt Error: Procedure call error in line 1."},
+  };
+  load_dialogue(village_talk);
+  for (const procedure_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* head = c.kind == script_kind_zone ? "beginzonescript;" : "begincreaturescript;";
+    const std::string text = std::string(head) + " body; beginstate init_state; " + c.call +
+                             " print_str(\"after\"); break;";
+    script_test::loaded_script s(text, c.kind, c.kind == script_kind_zone ? -1 : 8);
+    ASSERT_TRUE(s.ok);
+    script_test::reset_messages();
+    script_test::run_script(s.script);
+    std::vector<std::string> expected;
+    if (c.message[0]) expected.push_back(c.message);
+    EXPECT_EQ(script_test::messages(), expected);
+    EXPECT_EQ(game_mode, 0);
+  }
+}
+
+TEST_F(TalkScreen, LinesOutsideOneToEightAreAProcedureCallError) {
+  load_dialogue("begintalkscript; begintalknode 0; text1 = \"a\"; text2 = \"b\";"
+                " code = remove_string(1); add_string(9); break;");
+  script_test::reset_messages();
+  start_talk(0, "Maren", 8, 3, 0, false);
+  EXPECT_STREQ(talk_lines[0], "");
+  EXPECT_STREQ(talk_lines[1], "b");
+  ASSERT_EQ(script_test::messages().size(), 1u);
+  EXPECT_NE(script_test::messages()[0].find("Procedure call error"), std::string::npos);
+}
+
+TEST_F(TalkScreen, AContainerOpensAndClosesWithItsPictureAndSounds) {
+  objects[3].base_icon = 4;
+  script_test::loaded_script chest(
+      "beginobjectscript; body; beginstate init_state; close_container(); print_str(\"closed\"); break;",
+      script_kind_object, 3);
+  ASSERT_TRUE(chest.ok);
+  script_test::run_script(chest.script);
+  EXPECT_EQ(objects[3].base_icon, 3);
+  EXPECT_EQ(script_test::messages(), std::vector<std::string>{"closed"});
+  script_test::loaded_script opened(
+      "beginobjectscript; body; beginstate init_state; open_container(); print_str(\"after\"); break;",
+      script_kind_object, 3);
+  script_test::reset_messages();
+  script_test::run_script(opened.script);
+  EXPECT_EQ(objects[3].base_icon, 4);
+  EXPECT_EQ(script_test::messages(), std::vector<std::string>{});  // the window takes over
+}
+
+}  // namespace
