@@ -12,6 +12,7 @@
 const RECT whole_zone_rect = {0, 0, 16384, 16384};
 
 RECT blocker_lists[2][blockage_region_count][blockage_region_count][blocker_list_length];
+static_assert(blocker_list_length >= 4 * 8 * 8 + object_count, "a region's rectangles must all fit");
 uint8_t passability_grid[2][passability_plane_bytes];
 
 bool blockage_dirty = false;

@@ -10,7 +10,10 @@
 // 8 x 8 regions of 8 x 8 tiles (2048 map units).
 constexpr int blockage_region_size = 2048;
 constexpr int blockage_region_count = 8;
-constexpr int blocker_list_length = 80;
+// Room for every rectangle a region can hold, merged or not: four per tile
+// (two of its floor, two of its terrain) over 8 x 8 tiles, and every object.
+// A shorter list dropped the rest: walls that were walkable and see-through.
+constexpr int blocker_list_length = 4 * 64 + 300;
 constexpr int blocker_movement_list = 0;
 constexpr int blocker_sight_list = 1;
 

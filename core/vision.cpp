@@ -135,14 +135,16 @@ void recompute_light_in_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   for (int32_t x = std::max(x1, 0); x <= std::min(x2, zone_size_tiles - 1); x++) {
     for (int32_t y = std::max(y1, 0); y <= std::min(y2, zone_size_tiles - 1); y++) {
       uint8_t& cell = light_grid[x][y];
-      cell = loaded_zone.base_light_grid[x][y];
+      // Clamped to 0..4 like every light: a base read from the file above 4
+      // would draw a tile brighter than full brightness.
+      cell = uint8_t(std::min<int>(loaded_zone.base_light_grid[x][y], 4));
       for (int k = 0; k < lit_count; k++) {
         const object_record& object = objects[lit[k]];
         const location o = object.map_position.tile;
         if (max_axis_distance(x, y, o.x, o.y) > light_reach_tiles) continue;
         if (can_box_see_tile(object.map_position.box, x, y) < 1) continue;
         const int16_t a = int16_t(object.light + 1 - get_distance(x, y, o.x, o.y));
-        // Each addition is clamped; a tile no light reaches keeps its base unclamped.
+        // Each addition is clamped too.
         if (a > 0) cell = uint8_t(clamp_short(0, 4, int16_t(cell + a)));
       }
     }

@@ -484,6 +484,29 @@ void relink_nav_points_near(int32_t x, int32_t y, int32_t r) {
   }
 }
 
+// The free spot for member n nearest to (x, y), searched ring by ring in
+// 64-unit steps out to 16 tiles; false when there is none.
+static bool nearest_free_spot(int16_t n, int32_t x, int32_t y, location& found) {
+  constexpr int step = 64, rings = 64;
+  for (int r = 1; r <= rings; ++r) {
+    int64_t best = -1;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        if (dx != -r && dx != r && dy != -r && dy != r) continue;  // the ring only
+        location spot{x + dx * step, y + dy * step};
+        snap_location(spot);
+        if (!in_walking_boundary(spot.x, spot.y) || !can_creature_stand_at(n, spot.x, spot.y)) continue;
+        const int64_t d = int64_t(spot.x - x) * (spot.x - x) + int64_t(spot.y - y) * (spot.y - y);
+        if (best < 0 || d < best) {
+          best = d;
+          found = spot;
+        }
+      }
+    if (best >= 0) return true;
+  }
+  return false;
+}
+
 bool place_party_at(int32_t x, int32_t y, int16_t facing) {
   int16_t d = static_cast<int16_t>(facing / 8);
   location reference = step_in_direction(x, y, d, 20);
@@ -497,18 +520,25 @@ bool place_party_at(int32_t x, int32_t y, int16_t facing) {
     usable[k] = in_walking_boundary(spots[k].x, spots[k].y);
   }
   bool placed_all = true;
-  for (int16_t n = 0; n < party_slot_count && placed_all; ++n) {
+  for (int16_t n = 0; n < party_slot_count; ++n) {
     if (!char_ok(n)) continue;
     set_pc_inactive(n, 0);
-    placed_all = false;
+    bool placed = false;
     for (int k = 0; k < 12; ++k) {
       if (!usable[k] || !can_creature_stand_at(n, spots[k].x, spots[k].y)) continue;
       move_map_position_to(creatures[n].position, spots[k].x, spots[k].y);
-      face_point(n, look_at.x, look_at.y);
       usable[k] = false;
-      placed_all = true;
+      placed = true;
       break;
     }
+    // A crowded entrance: the nearest free spot instead.
+    location spot;
+    if (!placed && nearest_free_spot(n, x, y, spot)) {
+      move_map_position_to(creatures[n].position, spot.x, spot.y);
+      placed = true;
+    }
+    if (placed) face_point(n, look_at.x, look_at.y);
+    placed_all = placed_all && placed;
   }
   if (!placed_all) return false;
   for (int n = 0; n < party_slot_count; ++n)

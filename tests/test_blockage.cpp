@@ -138,13 +138,20 @@ TEST_F(BlockageTest, ObjectBoxesAreAppendedWholeAndNeverMerged) {
   EXPECT_TRUE(list_holds(blocker_movement_list, 1, 0, rect(2000, 100, 2100, 164)));
 }
 
-TEST_F(BlockageTest, AFullRegionKeepsTheFirstEightyInTileOrder) {
+// A region whose every tile holds rectangles that cannot join keeps them all,
+// and the objects after them: nothing of a full region is walkable or
+// see-through by being left off its list.
+TEST_F(BlockageTest, AFullRegionKeepsEveryRectangleInTileOrder) {
   floor_type_record& dot = scen_library.floor_types[40];
   dot.fl_block_rect1 = rect(10, 10, 20, 20);
   dot.fl_blockage_type1 = 2;
+  dot.fl_block_rect2 = rect(10, 100, 20, 110);
+  dot.fl_blockage_type2 = 3;
   terrain_type_record& post = scen_library.terrain_types[41];
   post.tr_block_rect1 = rect(100, 100, 110, 110);
   post.tr_blockage_type1 = 2;
+  post.tr_block_rect2 = rect(100, 10, 110, 20);
+  post.tr_blockage_type2 = 3;
   for (int x = 0; x < 8; x++)
     for (int y = 0; y < 8; y++) {
       loaded_zone.floor_grid[x][y] = 40;
@@ -152,15 +159,17 @@ TEST_F(BlockageTest, AFullRegionKeepsTheFirstEightyInTileOrder) {
     }
   place_object(0, 20, rect(600, 600, 664, 664), 2);
   rebuild_whole_zone();
-  EXPECT_EQ(list_count(blocker_movement_list, 0, 0), blocker_list_length);
+  EXPECT_EQ(list_count(blocker_movement_list, 0, 0), 4 * 64 + 1);
+  EXPECT_EQ(list_count(blocker_sight_list, 0, 0), 2 * 64);
   const RECT* list = blocker_lists[blocker_movement_list][0][0];
   EXPECT_TRUE(same(list[0], rect(10, 10, 20, 20)));
-  EXPECT_TRUE(same(list[1], rect(100, 100, 110, 110)));
-  EXPECT_TRUE(same(list[blocker_list_length - 1], rect(4 * 256 + 100, 7 * 256 + 100,
-                                                       4 * 256 + 110, 7 * 256 + 110)));
-  // Tile (5, 0) and the object came too late.
-  EXPECT_TRUE(is_box_free(rect(5 * 256 + 10, 10, 5 * 256 + 20, 20), nullptr, 0));
-  EXPECT_TRUE(is_box_free(rect(640, 640, 660, 660), nullptr, 0));
+  EXPECT_TRUE(same(list[1], rect(10, 100, 20, 110)));
+  EXPECT_TRUE(same(list[4 * 64], rect(600, 600, 664, 664))) << "the object comes last";
+  // Tile (5, 0), the last tile and the object all stop walkers.
+  EXPECT_FALSE(is_box_free(rect(5 * 256 + 10, 10, 5 * 256 + 20, 20), nullptr, 0));
+  EXPECT_FALSE(is_box_free(rect(7 * 256 + 100, 7 * 256 + 100, 7 * 256 + 110, 7 * 256 + 110), nullptr, 0));
+  EXPECT_FALSE(is_box_free(rect(640, 640, 660, 660), nullptr, 0));
+  EXPECT_TRUE(is_segment_blocked(7 * 256 + 95, 7 * 256 + 15, 7 * 256 + 115, 7 * 256 + 15, 0, 0));
 }
 
 TEST_F(BlockageTest, CreaturesMarkOnlyTheFullPlane) {

@@ -143,7 +143,8 @@ TEST_F(VisionLightTest, ABrightZoneIsFullyLitWhateverTheGrid) {
 TEST_F(VisionLightTest, LightsFadeWithDistanceAndAddUp) {
   loaded_zone.is_dark = 1;
   loaded_zone.base_light_grid[20][20] = 1;
-  loaded_zone.base_light_grid[40][40] = 7;  // no light reaches it: kept unclamped
+  loaded_zone.base_light_grid[40][40] = 7;  // no light reaches it: clamped all the same
+  loaded_zone.base_light_grid[41][40] = 255;
   place_light(0, 20, 20, 3);
   rebuild_whole_zone();
   recompute_light_grid();
@@ -151,7 +152,7 @@ TEST_F(VisionLightTest, LightsFadeWithDistanceAndAddUp) {
     int x, y, level;
   } cases[] = {// distances in whole tiles, rounded down
                {20, 20, 4}, {21, 20, 3}, {22, 20, 2}, {23, 20, 1}, {24, 20, 0},
-               {22, 22, 2}, {23, 23, 0}, {40, 40, 7}};
+               {22, 22, 2}, {23, 23, 0}, {40, 40, 4}, {41, 40, 4}};
   for (const auto& c : cases) EXPECT_EQ(get_tile_light_level(c.x, c.y), c.level) << c.x << "," << c.y;
 
   place_light(1, 24, 20, 1);

@@ -355,9 +355,10 @@ TEST_F(ZoneEntry, EntranceTwoFormationTrailsTowardLargerY) {
   EXPECT_STREQ(exit_error_text, "x");
 }
 
-TEST_F(ZoneEntry, NoRoomForTheThirdMemberIsFatal) {
+TEST_F(ZoneEntry, NoRoomInTheFormationTakesTheNearestFreeSpot) {
   // Only tiles (31, 32) and (32, 32) are open around entrance 1 at (32, 32):
-  // candidates 0 and 2 of the formation fit, no other does.
+  // candidates 0 and 2 of the formation fit, no other does; the third member
+  // stands on the nearest free spot left in the open tiles.
   write_campaign(
       "zone_count 2\nzone 1\nentrance 1 32 32\n"
       "fill_terrain 0 0 63 63 5\nfill_terrain 31 32 32 32 0\n");
@@ -366,13 +367,22 @@ TEST_F(ZoneEntry, NoRoomForTheThirdMemberIsFatal) {
   add_member(2, 1, "Cal");
   move_map_position_to(creatures[2].position, 100, 100);
   enter_zone(1, 1);
-  EXPECT_STREQ(exit_error_text, "Error! Couldn't place party when entering zone.");
-  EXPECT_EQ(quit_flag, 1);
+  EXPECT_STREQ(exit_error_text, "x");
+  EXPECT_EQ(quit_flag, 0);
   EXPECT_EQ(creatures[0].position.point.x, entrance_point(32));
   EXPECT_NE(creatures[1].position.point.x, 0);
-  EXPECT_EQ(creatures[2].position.point.x, 100);
-  // The remaining stages still ran.
+  const RECT& third = creatures[2].position.box;
+  EXPECT_GE(third.left, 31 * 256);
+  EXPECT_LE(third.right, 33 * 256);
+  EXPECT_GE(third.top, 32 * 256);
+  EXPECT_LE(third.bottom, 33 * 256);
+  for (int16_t m : {int16_t(0), int16_t(1)}) EXPECT_FALSE(rects_overlap(third, creatures[m].position.box)) << m;
   EXPECT_TRUE(printed("Now Entering: New Zone."));
+
+  // With no free spot at all the party cannot be placed: that zone is broken.
+  write_campaign("zone_count 2\nzone 1\nentrance 1 32 32\nfill_terrain 0 0 63 63 5\n");
+  enter_zone(1, 1);
+  EXPECT_STREQ(exit_error_text, "Error! Couldn't place party when entering zone.");
 }
 
 TEST_F(ZoneEntry, LeavingNeedsThePartyWithin1536) {
@@ -694,6 +704,33 @@ TEST_F(ZoneEntry, AZoneThatCannotBeReadLeavesTheRunningZone) {
   EXPECT_EQ(creatures[0].position.point.x, at.x);
   EXPECT_STREQ(exit_error_text, "x") << "a zone that cannot be read ends nothing";
   EXPECT_TRUE(printed("Load zone error: Couldn't read zone."));
+}
+
+}  // namespace
+
+namespace {
+
+// Every spot of the arrival pattern taken: the party stands on the nearest
+// free spots instead of the game ending.
+TEST_F(ZoneEntry, ACrowdedEntrancePlacesThePartyNearby) {
+  write_campaign("zone_count 2\nzone 1\n");
+  add_member(0, 0, "Avra");
+  add_member(1, 1, "Brin");
+  add_member(2, 1, "Cade");
+  enter_zone(1, 1);
+  const location tile = loaded_zone.entrances[1];
+  const int32_t x = tile.x * 256 + 64, y = tile.y * 256 + 64;
+  const int cx = x / 64, cy = y / 64;
+  for (int dx = -14; dx <= 14; ++dx)
+    for (int dy = -14; dy <= 14; ++dy) set_passability_cell(int16_t(cx + dx), int16_t(cy + dy), 0);
+  std::strcpy(exit_error_text, "x");
+  ASSERT_TRUE(place_party_at(x, y, 16));
+  for (int16_t n = 0; n < 3; ++n) {
+    const RECT& box = creatures[n].position.box;
+    EXPECT_TRUE(is_box_free(box, nullptr, 0)) << n;
+    EXPECT_LE(max_axis_distance(box.left, box.top, x, y), 17 * 64) << n;
+    for (int16_t m = 0; m < n; ++m) EXPECT_FALSE(rects_overlap(box, creatures[m].position.box)) << n << m;
+  }
 }
 
 }  // namespace
