@@ -30,6 +30,9 @@ struct demo_campaign_fixture : ::testing::Test {
     ptk_set_program_folder(KV5_BUILD_DIR "/game");
     std::memcpy(saved_folder, game_files_folder, sizeof saved_folder);
     std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
+    // The pictures too, whatever folder a test before left the library in:
+    // sheets that fail to load count toward the game's giving up.
+    ptk_set_program_folder(KV5_BUILD_DIR "/game");
     construct_scen_library();
     construct_scen_library_2();
     forget_scenario_data();

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
 shot() { xwd -root -silent >"$shots/$1.xwd"; }
 # The large windows (talk, stall) are centred: 658 x 682 from (183, 43).
 window_inside="500,500"
-paper=cebe96
+paper=0f0d0c  # the dark ground of the large windows (picture 143)
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 new_game_into_first_zone

@@ -45,6 +45,17 @@ TEST_F(DrawFrame, HeavyFrameOnlyWhilePlayingTheMap) {
   }
 }
 
+TEST_F(DrawFrame, TheScreenFrameIsDrawnOpaque) {
+  // Over the map the frame shows its own pixels, not half of them over the
+  // world: nothing of the map shows through its top edge.
+  screen_mode = screen_exploring;
+  draw_frame();
+  for (int x : {100, 500, 900}) {
+    const int along = (x - 12) % 94;  // the top edge repeats a 94-pixel piece from x 12
+    for (int y : {2, 6, 10}) EXPECT_EQ(frame_pixel(x, y), generated_picture_pixel(133, 364 + along, y)) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawFrame, RubberBandWhileDragging) {
   screen_mode = screen_exploring;
   drag_rect_active = true;

@@ -14,6 +14,7 @@
 #include "core/party.h"
 #include "core/timers.h"
 #include "creatures/creature_record.h"
+#include "draw/interface_pictures.h"
 #include "draw/pictures.h"
 #include "platform/headless.h"
 #include "ui/character_creation.h"
@@ -255,6 +256,25 @@ TEST_F(play_slideshow, every_page_loads_its_own_picture) {
   EXPECT_NE(frame_pixel(400, 400), frame_pixel(900, 700));
   free_pict(slide_picture);
   slide_picture_number = -1;
+}
+
+TEST_F(play_slideshow, a_page_wider_than_the_screen_leaves_no_white_strip_on_the_left) {
+  open_draw_test_window();
+  use_generated_art();
+  free_pict(interface_graphic);
+  ASSERT_TRUE(load_pict(interface_graphic, 133, 0));
+  // 800 x 768: the page's square starts left of the screen and is cut at 20.
+  SetRect(&screen_rect, 0, 0, 800, 768);
+  start_slideshow(13);
+  ASSERT_LT(slide_square_rect.left, 20);
+  begin_test_frame();
+  draw_slideshow(screen_rect);
+  end_test_frame();
+  for (int y = 100; y < 700; y += 50) EXPECT_NE(frame_pixel(16, y), 0xFFFFFFu) << y;
+  free_pict(slide_picture);
+  slide_picture_number = -1;
+  free_pict(interface_graphic);
+  SetRect(&screen_rect, 0, 0, 1024, 768);
 }
 
 struct play_new_campaign : play_slideshow {

@@ -20,6 +20,7 @@
 #include "ui/slideshow.h"
 #include "ui/pointer.h"
 #include "ui/title_screen.h"
+#include "opengl_golden.h"
 #include "ui/window_slots.h"
 
 namespace {
@@ -257,6 +258,33 @@ TEST_F(TitleScreen, ZapStrikesWalkersUnderItAndLeavesAMark) {
   EXPECT_EQ(title_zaps[0], -1);
   EXPECT_EQ(title_walkers[0].kind, -1);
   EXPECT_EQ(title_walkers[0].picture, nullptr);
+  // The mark fades with it, a step on each multiple of 4, and is freed at 0.
+  EXPECT_EQ(zap_mark_fades[0], 11);
+  for (int k = 0; k < 10; k++) {
+    title_step = 2;
+    animate_title_screen();  // not a fade step
+    title_step = 4;
+    animate_title_screen();
+  }
+  EXPECT_EQ(zap_mark_fades[0], 1);
+  EXPECT_NE(zap_marks[0].x, -1);
+  title_step = 4;
+  animate_title_screen();
+  EXPECT_EQ(zap_marks[0].x, -1);
+}
+
+TEST_F(TitleScreen, ZapMarksDoNotBuildUpUnderRepeatedStrikes) {
+  // Strike after strike at one stone: the marks fade out as fast as they come.
+  for (int round = 0; round < 300; round++) {
+    place_walker(0, 1, 162, 640, 0);
+    title_zaps[0] = 0;
+    title_step = 4;
+    animate_title_screen();
+    title_walkers[0].kind = -1;
+  }
+  int live = 0;
+  for (const location& mark : zap_marks) live += mark.x != -1;
+  EXPECT_LE(live, 12);
 }
 
 TEST_F(TitleScreen, AppearingWalkerFadesInThenWalks) {
@@ -279,12 +307,15 @@ TEST_F(TitleScreen, FrameMatchesItsGoldenPicture) {
   title_zaps[1] = 5;
   zap_marks[0] = {360, 520};
   zap_marks[1] = {880, 530};
+  zap_mark_fades[0] = 12;  // fresh
+  zap_mark_fades[1] = 6;   // half faded
   hovered_title_button = 4;
   anim_pulse = 128;
   begin_test_frame();
   draw_title_screen();
   end_test_frame();
   compare_with_golden("title_screen");
+  expect_opengl_draws_it_alike("title_screen", [] { draw_title_screen(); });
   anim_pulse = 0;
 }
 

@@ -374,12 +374,21 @@ void draw_interface(canvas& c) {
   for (int s = 0; s < 4; s++) c.diamond(164 + 11 * s, 182, 174 + 11 * s, 192, gold);
   c.panel(1, 204, 98, 230, stone, stone_dark, stone_light);
   centred_label(c, 1, 204, 98, 230, "Travel", gold_light);
-  // The background texture of the loading screen and the slideshow: weathered stone.
+  // The background texture of the loading screen and the slideshow: pale
+  // weathered sandstone, under the dark text of the tips and the story.
   for (int y = 255; y < 383; y++)
     for (int x = 160; x < 288; x++) {
       const int v = ((x * 7 + y * 13) % 17) + ((x / 8 + y / 8) % 3) * 4;
-      c.put(x, y, rgb(62 + v, 58 + v, 52 + v));
+      c.put(x, y, rgb(180 + v, 168 + v, 140 + v));
     }
+  // The paper behind the loading pictures that are drawn on paper.
+  for (int y = 1; y < 65; y++)
+    for (int x = 209; x < 273; x++) c.put(x, y, rgb(222 + (x * 5 + y * 3) % 9, 210 + (x * 3 + y * 7) % 9, 176));
+  // The loading bar: its dark empty groove, then its light fill.
+  c.fill(0, 243, 300, 255, rgb(40, 34, 28));
+  c.outline(0, 243, 300, 255, 1, gold_dark);
+  c.fill(0, 231, 300, 243, rgb(220, 180, 80));
+  c.fill(0, 232, 300, 235, rgb(250, 226, 140));
   // World-map zone icons, five to a row; 64 pixels lower the same icons
   // dimmed, for zones the party may not cross freely.
   for (int n = 0; n < 5; n++)
@@ -489,10 +498,19 @@ void draw_edges(canvas& c) {
   }
 }
 
+// Window backgrounds: dark oiled wood under a bronze rim, so that the pale
+// text the windows write reads clearly on them.
 void draw_panel_picture(canvas& c, const char* title) {
-  c.panel(0, 0, c.width, c.height, parchment, parchment_dark, near_white);
-  c.outline(6, 6, c.width - 6, c.height - 6, 2, parchment_dark);
-  label(c, 14, 12, title, ink);
+  for (int y = 0; y < c.height; y++)
+    for (int x = 0; x < c.width; x++) {
+      const int grain = ((y * 7 + (x / 23) * 13) % 11 == 0) ? 2 : 0;
+      c.put(x, y, rgb(15 + grain, 13 + grain, 12 + grain));
+    }
+  c.outline(0, 0, c.width, c.height, 1, rgb(8, 6, 4));
+  c.outline(1, 1, c.width - 1, c.height - 1, 3, gold_dark);
+  c.outline(2, 2, c.width - 2, c.height - 2, 1, gold);
+  c.outline(6, 6, c.width - 6, c.height - 6, 1, rgb(60, 44, 24));
+  label(c, 14, 12, title, gold_light);
 }
 
 struct picture_job {
@@ -607,7 +625,7 @@ const scenario_sheet scenario_sheets[] = {
     {25, 0, 0, 82, 56, 8, 1, shape_floor, rgb(80, 76, 70)},
     {20, 0, 4, 82, 100, 11, 1, shape_block, rgb(120, 110, 96)},
     {30, 0, 0, 82, 100, 8, 1, shape_block, rgb(70, 90, 50)},
-    {40, 0, 3, 82, 100, 8, 1, shape_block, rgb(120, 84, 50)},
+    {40, 0, 3, 82, 100, 10, 1, shape_block, rgb(120, 84, 50)},
     {60, 0, 0, 64, 64, 6, 1, shape_burst, rgb(250, 200, 90)},
     {70, 0, 0, 24, 24, 4, 8, shape_burst, rgb(220, 220, 200)},
     figure_sized(100, 43, 62), figure_sized(101, 43, 62), figure_sized(102, 43, 62),
@@ -659,6 +677,7 @@ void draw_block_cell(canvas& c, const scenario_sheet& s, int sheet, int column, 
         case 4: paint_chest(c, l, t, later); return;
         case 5: paint_barrel(c, l, t, later); return;
         case 6: paint_lever(c, l, t, later); return;
+        case 8: paint_lamp_post(c, l, t, !later); return;  // the lamp's flicker
         default: paint_lamp_post(c, l, t, later); return;
       }
     }

@@ -45,4 +45,6 @@ const picture_job character_screen_jobs[] = {
     {137, 440, 532, draw_char_type_portraits},
     {151, 300, 24, [](canvas& c) { draw_screen_title(c, "New Character"); }},
     {152, 300, 24, [](canvas& c) { draw_screen_title(c, "Skill Points"); }},
+    {159, 300, 24, [](canvas& c) { draw_screen_title(c, "Journal"); }},
+    {160, 300, 24, [](canvas& c) { draw_screen_title(c, "Instructions"); }},
 };

@@ -87,11 +87,13 @@ static bool write_title_pictures(const std::string& root) {
       return false;
     }
   }
-  // The walkers: frames across, the five drawn facings down.
+  // The walkers, each in the look of one of the game's creatures: frames
+  // across, the five drawn facings down.
+  static const int looks[title_walker_kind_count] = {145, 160, 135, 130, 161, 140, 163, 180, 150,
+                                                     155, 170, 110, 172, 100, 171, 162, 120, 146};
   for (int k = 0; k < title_walker_kind_count; k++) {
     const title_walker_kind_record& kind = title_walker_kinds[k];
-    const uint32_t tone = rgb(60 + k * 37 % 150, 60 + k * 53 % 150, 60 + k * 71 % 150);
-    const scenario_sheet sheet = {kind.base, 1, 1, kind.width, kind.height, kind.frames, 5, shape_figure, tone};
+    const scenario_sheet sheet = {looks[k], 1, 1, kind.width, kind.height, kind.frames, 5, shape_figure, 0};
     canvas c(1 + (kind.width + 1) * kind.frames, 1 + (kind.height + 1) * 5, key_white);
     for (int row = 0; row < 5; row++)
       for (int column = 0; column < kind.frames; column++) draw_scenario_cell(c, sheet, 1, column, row);

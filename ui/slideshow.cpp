@@ -349,13 +349,15 @@ void draw_slideshow(RECT) {
   if (slide_picture) {
     RECT square = slide_square_rect;
     RECT from = get_pict_rect(slide_picture);
-    fill_rect(square, 31, 31, 31, 1);
     if (square.left < 20) {
       const int32_t cut = 20 - square.left;
       const int32_t side = square.right - square.left;
       if (side > 0) from.left += cut * (from.right - from.left) / side;
       square.left = 20;
     }
+    // The white behind the picture is cut with it, so no white strip is left
+    // down the screen's left edge when the page is wider than the screen.
+    fill_rect(square, 31, 31, 31, 1);
     draw_graphic(slide_picture, from, square, 1, 0, 4);
   }
 

@@ -1,5 +1,6 @@
 #include "ui/title_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/campaign_file.h"
@@ -38,6 +39,7 @@ const title_walker_kind_record title_walker_kinds[title_walker_kind_count] = {
     {96, 92, 60, 10}, {98, 62, 60, 10}, {99, 74, 60, 10}};
 int16_t title_zaps[title_zap_count] = {-1, -1, -1, -1};
 location zap_marks[zap_mark_count];
+int16_t zap_mark_fades[zap_mark_count];
 char force_title_spawn = 0;
 const RECT title_spawn_area = {612, 806, 673, 846};
 const RECT title_zap_places[title_zap_count] = {
@@ -101,6 +103,7 @@ void enter_title_screen() {
     title_button_rects[i] = make_rect(510, top, 510 + rect_width(face), top + rect_height(face));
   }
   for (location& mark : zap_marks) mark = {-1, 0};
+  for (int16_t& fade : zap_mark_fades) fade = 0;
   for (int16_t& zap : title_zaps) zap = -1;
   title_origin.x = (rect_width(screen_rect) - title_width) / 2;
   title_origin.y = (rect_height(screen_rect) - title_height) / 2;
@@ -162,9 +165,10 @@ static void run_zaps() {
 }
 
 static void add_zap_mark(const RECT& r) {
-  for (location& mark : zap_marks)
-    if (mark.x == -1) {
-      mark = {(r.left + r.right) / 2, r.bottom};
+  for (int i = 0; i < zap_mark_count; i++)
+    if (zap_marks[i].x == -1) {
+      zap_marks[i] = {(r.left + r.right) / 2, r.bottom};
+      zap_mark_fades[i] = 12;
       return;
     }
 }
@@ -215,6 +219,8 @@ static void move_walkers() {
     if (w.kind >= 0 && w.state == walker_walking)
       w.frame = static_cast<int16_t>((w.frame + 1) % title_walker_kinds[w.kind].frames);
   const bool fade_step = title_step % 4 == 0;
+  for (int i = 0; fade_step && i < zap_mark_count; i++)
+    if (zap_marks[i].x != -1 && --zap_mark_fades[i] <= 0) zap_marks[i] = {-1, 0};
   for (int i = 0; i < title_walker_count; i++) {
     title_walker_record& w = title_walkers[i];
     if (w.kind < 0) continue;
@@ -260,11 +266,12 @@ static void draw_walker(const title_walker_record& w) {
 
 static void draw_title_scene() {
   draw_graphic(title_background_picture, make_rect(0, 0, title_width, title_height), title_rect(), 0, 0, 0);
-  for (const location& mark : zap_marks) {
+  for (int i = 0; i < zap_mark_count; i++) {
+    const location& mark = zap_marks[i];
     if (mark.x == -1) continue;
     RECT glow = rect_to_origin(glow_rects[5]);
     OffsetRect(&glow, mark.x - 16, mark.y - 25);
-    draw_glow_sprite(to_screen(glow), 5, 0.8f, 0, -31, -31);
+    draw_glow_sprite(to_screen(glow), 5, 0.8f * std::min<int16_t>(zap_mark_fades[i], 12) / 12.0f, 0, -31, -31);
   }
   // Bands of 20 pixels by the feet, so those in front are drawn over those behind.
   for (int band = 0; band < title_height; band += 20)

@@ -55,6 +55,9 @@ extern title_walker_record title_walkers[title_walker_count];
 extern const title_walker_kind_record title_walker_kinds[title_walker_kind_count];
 extern int16_t title_zaps[title_zap_count];  // frame counter, -1 idle
 extern location zap_marks[zap_mark_count];   // x -1 a free mark
+// Each mark fades out as the walker it was left by does, 12 steps on every
+// fourth title step; a mark that reaches 0 is freed, so marks never build up.
+extern int16_t zap_mark_fades[zap_mark_count];
 extern char force_title_spawn;
 extern const RECT title_spawn_area;
 extern const RECT title_zap_places[title_zap_count];

@@ -1,0 +1,146 @@
+// Whole frames of the screens a new player sees first, from the generated
+// art, compared exactly with tests/golden: the character screen over the
+// title, Dunmarrow on arrival and the world map (the title screen alone is
+// in test_title_screen.cpp). Each frame is drawn by the software renderer and
+// then by the OpenGL one, which must draw it alike.
+// To accept a change on purpose, run with KV5_REGENERATE_GOLDEN=1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/game_window.h"
+#include "core/main_loop.h"
+#include "core/party.h"
+#include "core/zone.h"
+#include "core/numbers.h"
+#include "core/start_play.h"
+#include "core/world_update.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_record.h"
+#include "creatures/creature_table.h"
+#include "draw/draw_layer.h"
+#include "draw/draw_list.h"
+#include "draw/frame.h"
+#include "draw/interface_pictures.h"
+#include "draw/labels.h"
+#include "draw/map_view.h"
+#include "draw/pictures.h"
+#include "draw/screen_particles.h"
+#include "draw/sheet_cache.h"
+#include "draw_test_support.h"
+#include "opengl_golden.h"
+#include "tests/demo_campaign_fixture.h"
+#include "ui/character_creation.h"
+#include "ui/message_area.h"
+#include "ui/title_screen.h"
+#include "ui/window_slots.h"
+#include "ui/world_map.h"
+
+namespace {
+
+void free_interface_pictures() {
+  for (ptk_picture** p : {&roster_graphic, &map_frame_graphic, &button_bar_graphic, &dialog_graphic,
+                          &cursor_graphic, &interface_graphic, &particle_graphic, &effects_graphic,
+                          &sparkle_graphic, &edge_graphic, &floor_animation_graphic, &glow_picture,
+                          &font_picture, &large_screen_background, &medium_screen_background,
+                          &small_screen_background})
+    free_pict(*p);
+}
+
+struct ScreenGolden : demo_campaign_fixture {
+  void SetUp() override {
+    demo_campaign_fixture::SetUp();
+    ptk_select_headless(true);
+    open_draw_test_window();
+    use_generated_art();
+    reset_draw_state();
+    free_interface_pictures();
+    load_interface_graphics();
+    load_pict(font_picture, 250, 0);
+    init_screen_windows();
+    init_screen_rects();
+    init_button_rects();
+    clear_message_area();
+    for (screen_particle_record& p : screen_particles) clear_screen_particle(p);  // no sparkles left over
+    saved_cycle = anim_cycle;
+    saved_pulse = anim_pulse;
+    anim_cycle = 0;
+    anim_pulse = 0;
+    // The pointer where an off-screen window without a mouse has it.
+    ptk_headless_set_mouse(0, 0);
+  }
+  void TearDown() override {
+    close_window(window_world_map);
+    close_window(29);
+    anim_cycle = saved_cycle;
+    anim_pulse = saved_pulse;
+    flush_loaded_sheets(0, 0);
+    free_interface_pictures();
+    screen_mode = screen_title;
+    game_mode = 0;
+    demo_campaign_fixture::TearDown();
+    ptk_select_headless(true);
+  }
+  // A new game as the slideshow starts one: a Warrior of the second
+  // appearance in slot 0, then play begins in Dunmarrow and runs a few world
+  // steps on the headless clock from a fixed seed.
+  static void arrive_in_dunmarrow() {
+    reset_party();
+    ASSERT_TRUE(create_summoned_creature(-1, -1, 44, 0, 0));
+    creatures[0].coloradj_override = 1;
+    seed_random(16);
+    SetRect(&screen_rect, 0, 0, 1024, 768);
+    ptk_headless_set_mouse(512, 300);  // away from the edges, which scroll the view
+    ptk_headless_set_clock(5000000);   // the world's timers run from a known tick
+    read_tick_count_now();
+    compute_screen_center();
+    start_playing(0);
+    reset_all_timers();
+    for (int step = 0; step < 40; step++) {
+      ptk_headless_advance_clock(32);
+      read_tick_count_now();
+      update_world();
+    }
+    // The view on the party, as the view step keeps it, before the draw list.
+    compute_screen_center();
+    center_view_on(creatures[0].position.point.x, creatures[0].position.point.y);
+    build_draw_list();
+    ptk_headless_set_mouse(0, 0);
+    tutorial_hint_fade = 100;  // the welcome hint fully shown, as a moment later
+  }
+  int16_t saved_cycle = 0, saved_pulse = 0;
+};
+
+void draw_whole_frame() { draw_frame(); }
+
+TEST_F(ScreenGolden, TheCharacterScreenOverTheTitle) {
+  enter_title_screen();
+  title_counter = title_counter_end;
+  for (title_walker_record& w : title_walkers) w.kind = -1;
+  open_character_screen(0, 0);
+  draw_frame();
+  compare_with_golden("screen_character");
+  expect_opengl_draws_it_alike("screen_character", draw_whole_frame);
+  close_window(29);
+}
+
+TEST_F(ScreenGolden, DunmarrowOnArrival) {
+  arrive_in_dunmarrow();
+  ASSERT_STREQ(loaded_zone.name, "Dunmarrow");
+  draw_frame();
+  compare_with_golden("screen_dunmarrow");
+  expect_opengl_draws_it_alike("screen_dunmarrow", draw_whole_frame);
+}
+
+TEST_F(ScreenGolden, TheWorldMapOnTheWayEast) {
+  arrive_in_dunmarrow();
+  leave_zone_by_exit(3);
+  ASSERT_EQ(screen_mode, screen_world_map);
+  draw_frame();
+  compare_with_golden("screen_world_map");
+  expect_opengl_draws_it_alike("screen_world_map", draw_whole_frame);
+}
+
+}  // namespace
