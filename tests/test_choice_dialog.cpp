@@ -316,3 +316,27 @@ TEST_F(character_screen_test, EscapeOnTheTitleClosesThePreferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Control+O on the title screen opens the load window only over no other
+// window: over the preferences it does nothing.
+TEST_F(character_screen_test, ControlOOnTheTitleWaitsForTheOtherWindow) {
+  temporary_home home;
+  init_folders();
+  ptk_select_headless(true);
+  ptk_headless_release_all_keys();
+  handle_play_input();
+  open_choice_dialog(0, 0);
+  ptk_headless_set_key(VK_LCONTROL, true);
+  ptk_headless_set_key('O', true);
+  handle_play_input();
+  ptk_headless_release_all_keys();
+  handle_play_input();
+  EXPECT_FALSE(window_open(20)) << "the load window opened over the preferences";
+  EXPECT_EQ(game_mode, 25);
+  close_window(20);
+  close_window(27);
+}
+
+}  // namespace
