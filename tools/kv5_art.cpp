@@ -698,7 +698,9 @@ void draw_scenario_cell(canvas& c, const scenario_sheet& s, int sheet, int colum
                                             floor_planks, floor_shore, floor_flowers, floor_grass};
       static const floor_kind cave[8] = {floor_rock, floor_gravel, floor_rock, floor_gravel,
                                          floor_rock, floor_gravel, floor_rock, floor_gravel};
-      paint_floor(c, l, t, (s.template_num == 25 ? cave : outdoor)[column % 8], column + 13 * sheet);
+      const int cell = column & 7;
+      const floor_kind kind = s.template_num == 25 ? cave[cell] : outdoor[cell];
+      paint_floor(c, l, t, kind, column + 13 * sheet);
       break;
     }
     case shape_block:
