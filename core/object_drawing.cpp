@@ -3,6 +3,7 @@
 #include "core/game_window.h"
 #include "core/objects.h"
 #include "core/vision.h"
+#include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
 #include "draw/sheet_cache.h"
@@ -11,7 +12,10 @@
 void draw_object(object_record& object, int16_t mode) {
   if (!object_exists(object)) return;
   if (mode == 0 && thing_under_pointer == 1000 + object.number) draw_selection_highlight(thing_under_pointer);
-  // Not built yet: the effects attached to an object are drawn with the effects' drawing.
+  const int16_t target = static_cast<int16_t>(1000 + object.number);
+  const bool attached = mode == 0 && object.has_attached_effects == 1;
+  // Its text bubbles are left to the draw list, which puts them above everything.
+  bool drew_effects = attached && draw_attached_sfx(target, object.map_position.box, true, false);
   object_picture look = get_object_picture(object);
   int16_t sheet = get_sheet(look.graphic);
   if (sheet >= 0) {
@@ -27,6 +31,7 @@ void draw_object(object_record& object, int16_t mode) {
     draw_graphic_clipped(loaded_sheets[sheet].picture, from, object.map_position.screen_box, screen_rect, 1, 0, 0);
     reset_draw_state();
   }
+  if (attached && draw_attached_sfx(target, object.map_position.box, false, false)) drew_effects = true;
   if (object.seen == 0 && is_box_visible_to_party(object.map_position.box, 1)) object.seen = 1;
-  if (mode == 0) object.has_attached_effects = 0;
+  if (attached && !drew_effects) object.has_attached_effects = 0;
 }

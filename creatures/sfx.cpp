@@ -285,3 +285,17 @@ void draw_sfx(const sfx_record& sfx) {
                        blend, 0);
   reset_draw_state();
 }
+
+bool draw_attached_sfx(int16_t owner, const RECT& box, bool behind, bool text_in_front) {
+  bool any = false;
+  for (const sfx_record& e : active_sfx) {
+    if (!sfx_exists(e) || e.owner != owner) continue;
+    const bool text = e.type >= sfx_type_text_bubble;
+    if (text && !text_in_front) continue;
+    const bool in_front = text || spans_overlap(e.position.box, box);
+    if (behind == in_front) continue;
+    draw_sfx(e);
+    any = true;
+  }
+  return any;
+}

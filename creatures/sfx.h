@@ -20,6 +20,11 @@ void update_sfx(sfx_record& sfx, uint32_t now);
 void remove_sfx(sfx_record& sfx);
 // The current frame, or a text bubble over its owner or a number over itself.
 void draw_sfx(const sfx_record& sfx);
+// Draws the effects attached to `owner` (a target number) that stand behind
+// its box, or those in front of it; text bubbles go with the front ones when
+// `text_in_front`, else are left to the draw list. True when any was drawn, so
+// the owner keeps its attached flag while it still has effects.
+bool draw_attached_sfx(int16_t owner, const RECT& box, bool behind, bool text_in_front);
 // The screen box of its map box, raised by its height.
 void update_sfx_screen_rect(sfx_record& sfx);
 

@@ -212,21 +212,6 @@ void draw_health_bar(const creature_record& c, const sprite_source& s) {
   draw_graphic(interface_graphic, fill_from, fill, 0, 0, 0);
 }
 
-// The effects attached to the creature, behind it or in front of it; true
-// when there was any to draw.
-bool draw_attached_effects(const creature_record& c, bool behind) {
-  bool any = false;
-  for (const sfx_record& e : active_sfx) {
-    if (!sfx_exists(e) || e.owner != c.number) continue;
-    const bool text = e.type >= sfx_type_text_bubble;
-    const bool in_front = spans_overlap(e.position.box, c.position.box);
-    if (behind ? (text || in_front) : !(text || in_front)) continue;
-    draw_sfx(e);
-    any = true;
-  }
-  return any;
-}
-
 }  // namespace
 
 int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_pose) {
@@ -247,7 +232,7 @@ void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
   if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
   const bool attached = pass == 0 && c.has_attached_sfx == 1;
-  bool drew_effects = attached && draw_attached_effects(c, true);
+  bool drew_effects = attached && draw_attached_sfx(c.number, c.position.box, true, true);
   sprite_source s;
   if (!find_sprite(c, s)) return;
   const RECT& box = c.position.box;
@@ -262,7 +247,7 @@ void draw_creature(const creature_record& c, int16_t pass) {
     reset_draw_state();
   }
   if ((pass == 1 || pass == 3) && in_combat()) draw_health_bar(c, s);
-  if (attached && draw_attached_effects(c, false)) drew_effects = true;
+  if (attached && draw_attached_sfx(c.number, c.position.box, false, true)) drew_effects = true;
   if (pass == 0 || pass == 1 || pass == 3)
     for (const particle_record& p : c.particles) draw_particle(p, 0, box, screen);
   // The flag stays up while the creature still has effects to draw.

@@ -7,6 +7,7 @@
 #include "core/blockage.h"
 #include "core/items.h"
 #include "core/modes.h"
+#include "core/settings.h"
 #include "core/numbers.h"
 #include "core/projection.h"
 #include "core/vision.h"
@@ -23,8 +24,13 @@
 #include "draw/frame.h"
 #include "draw/map_view.h"
 #include "draw_test_support.h"
+#include "platform/headless.h"
+#include "platform/windows_calls.h"
+#include "ui/action_bar.h"
+#include "ui/key_state.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
+#include "ui/play_input.h"
 #include "ui/window_slots.h"
 #include "tests/demo_campaign_fixture.h"
 
@@ -180,6 +186,63 @@ TEST_F(DemoBowAndSpell, TheMainCharacterShootsCastsAndIsHit) {
     finish_attack(*this, goblin);
   }
   EXPECT_LT(me.health, my_health) << "the main character was hit";
+  active_char = -1;
+}
+
+// One input call with the key down, then one with it let go.
+void press_key(int virtual_key) {
+  ptk_headless_release_all_keys();
+  ptk_headless_set_key(virtual_key, true);
+  handle_play_input();
+  ptk_headless_release_all_keys();
+  handle_play_input();
+}
+
+// The shortcut keys go the player's way: the Attack key asks for a target and
+// a click shoots; a quick-spell key asks for one and a click casts.
+TEST_F(DemoBowAndSpell, TheAttackAndQuickSpellKeysAct) {
+  creature_record& me = creatures[0];
+  creature_record& foe = creatures[goblin];
+  const settings_record kept = settings;
+  set_default_settings(settings);  // F5 casts the first quick spell
+  // The Attack command has no key of its own until the player gives it one.
+  settings.shortcut_keys[shortcut_attack] = 24;  // x
+  settings.shortcut_modifiers[shortcut_attack] = 0;
+  me.quick_spells[0] = 0;  // Fire Dart on the first quick-spell button
+  game_mode = 0;
+  reset_key_state();
+  ptk_headless_release_all_keys();
+  handle_play_input();  // the first poll
+
+  struct key_case {
+    int virtual_key;
+    int16_t targeting_mode;
+    bool spell;
+  };
+  const key_case cases[] = {{'X', mode_target_attack, false}, {VK_F1 + 4, mode_target_any, true}};
+  for (const key_case& k : cases) {
+    SCOPED_TRACE(k.virtual_key);
+    me.action_points = 20000;
+    me.attack_with_spell = 0;
+    me.attack_in_use = -1;
+    reset_anim_to_idle(me.anim);
+    const int16_t energy = me.energy;
+    look_at(0);
+    update_action_buttons();  // as every drawn frame does
+    press_key(k.virtual_key);
+    EXPECT_EQ(game_mode, k.targeting_mode);
+    const location at = map_to_screen(rect_center(foe.position.box).x, rect_center(foe.position.box).y);
+    ASSERT_EQ(find_thing_at(at.x, at.y), goblin);
+    const location on_map = screen_to_map(at.x, at.y);
+    handle_map_click(at.x, at.y, on_map.x, on_map.y);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_EQ(me.anim.type, 3) << "the attack pose";
+    if (k.spell) {
+      EXPECT_EQ(me.energy, energy - 2) << "Fire Dart is paid";
+    }
+    finish_attack(*this, 0);
+  }
+  settings = kept;
   active_char = -1;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/main_loop.h"
+#include "core/object_drawing.h"
 #include "core/objects.h"
 #include "core/scenario_library.h"
 #include "creatures/creature_record.h"
@@ -94,6 +95,34 @@ TEST_F(sfx_fixture, SfxOwnersGetTheirAttachedFlag) {
   }
   EXPECT_EQ(creatures[4].has_attached_sfx, 1);
   EXPECT_EQ(objects[7].has_attached_effects, 1);
+}
+
+// The object's drawing draws what is attached to it: its flag stays up while
+// it has an effect to draw, and drops on the first drawing that finds none.
+TEST_F(sfx_fixture, SfxAttachedToAnObjectAreDrawnWithIt) {
+  object_record& o = objects[7];
+  o.object_type = 0;
+  o.number = 7;
+  o.map_position.box = {600, 600, 664, 664};
+  const RECT behind = {100, 100, 164, 164};
+  const RECT in_front = {610, 610, 674, 674};
+  for (const RECT& where : {behind, in_front}) {
+    SCOPED_TRACE(where.left);
+    clear_all_sfx();
+    start_sfx(active_sfx[3], 2, 1007, 0, 0, 0, "", 0, 0);
+    active_sfx[3].position.box = where;
+    EXPECT_TRUE(draw_attached_sfx(1007, o.map_position.box, where.left == behind.left, false));
+    EXPECT_FALSE(draw_attached_sfx(1007, o.map_position.box, where.left != behind.left, false));
+    draw_object(o, 0);
+    EXPECT_EQ(o.has_attached_effects, 1) << "drawn, so kept";
+  }
+  clear_all_sfx();
+  start_sfx(active_sfx[0], 1000, 1007, 0, 0, 0, "hello", 10, 0);
+  EXPECT_FALSE(draw_attached_sfx(1007, o.map_position.box, false, false)) << "bubbles go with the draw list";
+  draw_object(o, 1);
+  EXPECT_EQ(o.has_attached_effects, 1) << "the plain drawing leaves the flag";
+  draw_object(o, 0);
+  EXPECT_EQ(o.has_attached_effects, 0) << "nothing of its own left to draw";
 }
 
 TEST_F(sfx_fixture, SfxDamageNumbersQueueSevenStepsApart) {
