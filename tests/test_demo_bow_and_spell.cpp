@@ -101,10 +101,8 @@ struct DemoBowAndSpell : demo_campaign_fixture {
   static void draw_scene(int16_t centre) {
     look_at(centre);
     build_draw_list();
-    // The things on the map over black, without the floor: the floor art is
-    // not the same picture in every build of the art tool.
     begin_test_frame();
-    draw_map_things();
+    draw_game_area();
     end_test_frame();
   }
 };
