@@ -6,6 +6,7 @@
 #include "creatures/awareness.h"
 #include "creatures/combat.h"
 #include "creatures/creature_table.h"
+#include "creatures/missiles.h"
 #include "creatures/statistics.h"
 #include "combat_test_support.h"
 #include "draw/ground_marks.h"
@@ -164,6 +165,9 @@ TEST_F(Awareness, SwappingSlotsRepointsEveryTable) {
   combat_order[0] = 2;
   combat_order[1] = 5;
   start_sfx(active_sfx[3], 1000, 2, 0, 0, 0, "hi", 10, 0);
+  missiles[0].type = 0;
+  missiles[0].target = 2;
+  missiles[0].shooter = 5;
   ground_marks[0].kind = walk_circle_mark;
   ground_marks[0].owner = 5;
 
@@ -183,6 +187,9 @@ TEST_F(Awareness, SwappingSlotsRepointsEveryTable) {
   EXPECT_EQ(combat_order[1], 2);
   EXPECT_EQ(active_sfx[3].owner, 5);
   EXPECT_EQ(ground_marks[0].owner, 2);
+  EXPECT_EQ(missiles[0].target, 5);
+  EXPECT_EQ(missiles[0].shooter, 2);
+  clear_all_missiles();
 
   release_creature_ai(5);
   clear_ground_marks();
@@ -219,4 +226,28 @@ TEST_F(Awareness, WalkingUpToTalkAndToUseAnObject) {
   EXPECT_TRUE(main.action_state == 5 || main.action_state == 6) << main.action_state;
   approach_and_use_object(0, 5, -1);  // no such object: the walk goes on
   EXPECT_EQ(main.friend_target, 1001);
+}
+
+// A target of 1000 and above is an object: no rule may read it as a creature slot.
+TEST_F(Awareness, AnObjectTargetIsNeverACreature) {
+  ASSERT_TRUE(create_object(objects[5], 1, 14 * 256, 10 * 256, 0, ""));
+  screen_mode = screen_combat;
+  for (int16_t strategy : {int16_t(0), int16_t(1), int16_t(3), int16_t(7)}) {
+    creature_record& m = stand(9, 10, "Grub", 12, 10);
+    m.strategy = strategy;
+    m.target = 1005;
+    do_attack(9);
+    take_default_turn(9);
+    check_morale_flee(9);
+    maybe_retarget_to_attacker(9, 1005, 50);
+    EXPECT_TRUE(creature_exists(m)) << strategy;
+  }
+  creature_record& m = creatures[9];
+  m.target = 1005;
+  m.last_attacker = 1005;
+  alert_creature(9, 1005);
+  EXPECT_EQ(m.target, 1005);
+  EXPECT_EQ(m.attitude, 10);
+  remove_dead_creature(m, false);
+  EXPECT_FALSE(creature_exists(m));
 }

@@ -72,6 +72,7 @@ TEST_F(CombatRounds, BudgetsAndSpending) {
       {"special ability 20", 0, 0, 20, 13000},
       {"stun 3", 3, 0, 0, 5000},
       {"stun 10", 10, 0, 0, 0},
+      {"held to the field", 0, 30, 20, 32767},
   };
   for (const auto& k : budgets) {
     c.status_levels[status_stunned] = k.stun;
