@@ -36,11 +36,6 @@ void attack_again(int16_t creature) {
     perform_ai_attack(creature);
 }
 
-const ability_type_record* ability_of(int16_t ability) {
-  if (ability < 0 || ability >= scen_type_count) return nullptr;
-  return &scen_library_2.ability_types[ability];
-}
-
 // The frame of the pose on which the attack lands: the attack slot's launch
 // step, frame 1 for the kinds that act at once, held inside the pose so that
 // it is always reached.

@@ -11,6 +11,7 @@
 #include "core/scenario_library.h"
 #include "core/vision.h"
 #include "creatures/actions.h"
+#include "creatures/attacks.h"
 #include "creatures/awareness.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
@@ -38,13 +39,6 @@ enum stat_index : int16_t {
   mechanics = 21,
   luck = 22
 };
-
-const ability_type_record* ability_of(int16_t ability) {
-  if (ability < 0 || ability >= scen_type_count) return nullptr;
-  return &scen_library_2.ability_types[ability];
-}
-
-bool is_hostile_kind(int16_t kind) { return kind < 10 || kind == 23; }
 
 creature_record* creature_target(int16_t target) {
   return target_kind(target) == 1 && char_ok(target) ? &creatures[target] : nullptr;

@@ -33,18 +33,18 @@
 #include "ui/message_area.h"
 #include "ui/window_slots.h"
 
-namespace {
-
-constexpr int16_t attack_price = 9000;  // action points x 1000
-constexpr int16_t hasted_attack_price = 5000;
-constexpr int16_t item_use_price = 3000;
-
 const ability_type_record* ability_of(int16_t ability) {
   if (ability < 0 || ability >= scen_type_count) return nullptr;
   return &scen_library_2.ability_types[ability];
 }
 
 bool is_hostile_kind(int16_t kind) { return kind < 10 || kind == 23; }
+
+namespace {
+
+constexpr int16_t attack_price = 9000;  // action points x 1000
+constexpr int16_t hasted_attack_price = 5000;
+constexpr int16_t item_use_price = 3000;
 
 int16_t slot_ability(const creature_record& c, int16_t slot) {
   if (slot < 0 || slot >= 3) return -1;

@@ -5,9 +5,16 @@
 #pragma once
 #include <cstdint>
 
+struct ability_type_record;
+
 // Reach: a melee blow of a computer-controlled creature lands at a box gap of
 // 63 or less, the player's below 63; a ranged attack wants 63 or more.
 constexpr int16_t melee_reach = 63;
+
+// The scenario's ability record of number `ability`, or null when out of range.
+const ability_type_record* ability_of(int16_t ability);
+// Attitudes that count as hostile to the party.
+bool is_hostile_kind(int16_t kind);
 
 // Starts creature `creature` using an ability (attack slot, ability number,
 // pack slot of the item used or -1); asks for a target when it needs one.
