@@ -45,10 +45,6 @@ constexpr RECT how_many_box = {120, 70, 280, 110};
 constexpr RECT up_face = {511, 253, 530, 272};
 constexpr RECT down_face = {531, 253, 550, 272};
 
-// The medium and small backgrounds (pictures 140 and 141), kept once loaded.
-ptk_picture* medium_background = nullptr;
-ptk_picture* small_background = nullptr;
-
 bool slot_holds_item(int16_t slot) {
   const int16_t main = get_main_character();
   return main >= 0 && slot >= 0 && slot < creature_item_count && item_exists(creatures[main].items[slot]);
@@ -75,7 +71,7 @@ RECT below_last(RECT r) {
 
 void open_item_info(item_record item, int16_t source, int16_t index) {
   if (get_main_character() < 0 || window_is_open(window_item_info) || !popup_slot_free()) return;
-  if (!medium_background) load_pict(medium_background, 140, 0);
+  if (!medium_screen_background) load_pict(medium_screen_background, 140, 0);
   item_info_saved_mode = game_mode;
   game_mode = mode_item_info;
   open_popup_window(window_item_info, medium_screen_width, medium_screen_height, 0, 0);
@@ -107,7 +103,7 @@ void handle_item_info_click(int16_t x, int16_t y, int16_t key, int16_t hover) {
 
 void draw_item_info(RECT window) {
   reset_draw_state();
-  draw_graphic_offset(window, medium_background, RECT{0, 0, 446, 464}, RECT{0, 0, 446, 464}, 1, 0, 0);
+  draw_graphic_offset(window, medium_screen_background, RECT{0, 0, 446, 464}, RECT{0, 0, 446, 464}, 1, 0, 0);
   if (item_exists(dialog_item)) {
     draw_item_icon(dialog_item, window, -1, 0);
     char line[256];
@@ -159,7 +155,7 @@ void draw_item_info(RECT window) {
 
 void open_how_many(int16_t previous_mode, int16_t slot) {
   if (!no_window_open() || !slot_holds_item(slot) || !popup_slot_free()) return;
-  if (!small_background) load_pict(small_background, 141, 0);
+  if (!small_screen_background) load_pict(small_screen_background, 141, 0);
   shared_previous_mode = previous_mode;
   how_many_slot = slot;
   how_many_max = creatures[get_main_character()].items[slot].charges;
@@ -210,7 +206,7 @@ void finish_how_many() {
 void draw_how_many(RECT window) {
   if (game_mode != mode_how_many) return;
   reset_draw_state();
-  draw_graphic_offset(window, small_background, RECT{0, 0, 365, 225}, RECT{0, 0, 365, 225}, 1, 0, 0);
+  draw_graphic_offset(window, small_screen_background, RECT{0, 0, 365, 225}, RECT{0, 0, 365, 225}, 1, 0, 0);
   if (how_many_amount < how_many_max) draw_graphic_offset(window, dialog_graphic, up_face, how_many_up, 1, 0, 0);
   if (how_many_amount > 0) draw_graphic_offset(window, dialog_graphic, down_face, how_many_down, 1, 0, 0);
   draw_graphic_offset(window, dialog_graphic, ok_face, small_screen_rects[1], 1, 0, 0);
