@@ -87,7 +87,11 @@ TEST_F(ChoiceDialogPreferences, ClosingWritesTheSettingsFile) {
       handle_choice_dialog_click(0, 0, close.key, 0);
     else
       choice_click_in(medium_screen_rects[1]);
-    EXPECT_EQ(game_mode, 0);
+    // The shortcuts row goes on to the keyboard window.
+    EXPECT_EQ(game_mode, close.row == 10 ? 33 : 0);
+    EXPECT_EQ(window_open(38), close.row == 10);
+    close_window(38);
+    game_mode = 0;
     EXPECT_FALSE(window_open(27));
     settings_record read;
     ASSERT_TRUE(load_settings(&read, false));
