@@ -62,9 +62,6 @@ constexpr int16_t last_page = 12;
 constexpr int32_t witness_range = 1536;
 constexpr int32_t nearby_range = 1024;
 constexpr int16_t witness_attitude = 4;
-// The text entry's kinds for an amount of a pack stack.
-constexpr int16_t pick_up_amount_entry = 3;
-constexpr int16_t sell_amount_entry = 4;
 
 constexpr RECT title_rect = {46, 40, 465, 60};
 constexpr RECT picture_rect = {66, 72, 482, 331};
@@ -284,7 +281,7 @@ bool click_use_buttons(int16_t x, int16_t y, int16_t hover) {
       if (is_item_marked(item)) {
         set_item_marked(item, false);
       } else if (is_quantity_item(item) && item.charges > 1) {
-        open_text_entry(game_mode, sell_amount_entry, slot);
+        open_text_entry(game_mode, text_entry_sell_amount, slot);
       } else {
         play_sound(coins_sound);
         set_item_marked(item, true);
@@ -385,7 +382,7 @@ bool click_carrying_slots(int16_t x, int16_t y, int16_t hover, char* rollover) {
       if (control_held()) {
         open_item_info(item, 0, slot);
       } else if (shift_held() && is_quantity_item(item) && item.charges > 1) {
-        open_text_entry(game_mode, pick_up_amount_entry, slot);
+        open_text_entry(game_mode, text_entry_pick_up_amount, slot);
       } else {
         carried_item = item;
         delete_item(item);
