@@ -83,6 +83,7 @@ struct replay_case {
 // The main roads through the demo, each from the title screen.
 const replay_case replay_cases[] = {
     {"new_game_to_first_talk", {"first_talk_title", "first_talk_dunmarrow", "first_talk_maren"}},
+    {"shop", {"shop_errand", "shop_new_quest", "shop_bought", "shop_journal"}},
 };
 
 class Replay : public ::testing::TestWithParam<replay_case> {};
