@@ -84,6 +84,7 @@ struct replay_case {
 const replay_case replay_cases[] = {
     {"new_game_to_first_talk", {"first_talk_title", "first_talk_dunmarrow", "first_talk_maren"}},
     {"shop", {"shop_errand", "shop_new_quest", "shop_bought", "shop_journal"}},
+    {"save_and_load", {"save_saved", "save_walked", "save_loaded"}},
 };
 
 class Replay : public ::testing::TestWithParam<replay_case> {};
