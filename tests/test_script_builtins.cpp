@@ -1,5 +1,6 @@
 // The built-ins' range and owner checks, one statement a case, and what the
 // procedures change that no script can print.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/headless.h"
 #include "script/world_procedures.h"
 #include "script_world_fixture.h"
+#include "test_platform_support.h"
 
 namespace {
 
@@ -290,6 +292,27 @@ TEST_F(script_builtins, a_pause_is_capped_and_a_negative_one_does_not_wait) {
   const uint32_t waited = get_tick_count() - start;
   EXPECT_GE(waited, static_cast<uint32_t>(max_script_pause_ms));
   EXPECT_LT(waited, static_cast<uint32_t>(max_script_pause_ms) + 50);
+}
+
+// The desktop's messages (here a close request) are answered while a
+// script holds the game still, so the window never stops responding.
+TEST_F(script_builtins, a_pause_keeps_answering_the_window) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform_test::close_shared_window();
+  ptk_select_headless(false);
+  ptk_window* w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, 64, 64, 32, true, "pause"));
+  game_window = w;
+  SDL_Event close_request{};
+  close_request.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&close_request), 1);
+  const uint32_t start = SDL_GetTicks();
+  EXPECT_EQ(run_one(zone, "pause(40);", 0), lines{"after"});
+  EXPECT_GE(SDL_GetTicks() - start, 40u);
+  EXPECT_TRUE(ptk_window_quit_requested(w));
+  ptk_window_delete(w);
+  game_window = nullptr;
+  ptk_select_headless(true);
 }
 
 TEST_F(script_builtins, a_huge_take_count_ends_with_the_pack) {
