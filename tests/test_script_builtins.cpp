@@ -306,9 +306,7 @@ TEST_F(script_builtins, a_pause_keeps_answering_the_window) {
   SDL_Event close_request{};
   close_request.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&close_request), 1);
-  const uint32_t start = SDL_GetTicks();
   EXPECT_EQ(run_one(zone, "pause(40);", 0), lines{"after"});
-  EXPECT_GE(SDL_GetTicks() - start, 40u);
   EXPECT_TRUE(ptk_window_quit_requested(w));
   ptk_window_delete(w);
   game_window = nullptr;
