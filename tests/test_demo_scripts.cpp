@@ -9,6 +9,16 @@
 #include "core/objects.h"
 #include "core/projection.h"
 #include "core/zone_entry.h"
+#include "core/game_window.h"
+#include "core/main_loop.h"
+#include "core/timers.h"
+#include "core/vision.h"
+#include "core/world_update.h"
+#include "draw/map_view.h"
+#include "platform/headless.h"
+#include "ui/map_clicks.h"
+#include "ui/play_input.h"
+#include "ui/window_slots.h"
 #include "core/groups.h"
 #include "creatures/actions.h"
 #include "creatures/creature_table.h"
@@ -58,6 +68,40 @@ TEST_F(DemoScripts, TheLeverOpensTheBarredDoorAndTheViewGoesToIt) {
   // The door stays open when the party comes back.
   enter_zone(2, 0);
   EXPECT_EQ(objects[hollow_door].broken, 1);
+}
+
+// As a player works it: a click on the lever, and the main character walks
+// up to it and pulls it through the game's own turns.
+TEST_F(DemoScripts, AClickOnTheLeverSendsTheMainCharacterToPullIt) {
+  enter_zone(2, 0);
+  screen_mode = screen_exploring;
+  game_mode = 0;
+  SetRect(&screen_rect, 0, 0, 1024, 768);
+  init_screen_windows();
+  init_screen_rects();
+  const RECT& lever = objects[hollow_lever].map_position.box;
+  const location middle{(lever.left + lever.right) / 2, (lever.top + lever.bottom) / 2};
+  relocate_char(0, middle.x + 512, middle.y + 256);
+  relocate_char(1, middle.x + 768, middle.y + 512);
+  center_view_on(middle.x, middle.y);
+  ptk_headless_set_clock(5000000);
+  read_tick_count_now();
+  reset_all_timers();
+  update_party_vision();
+  clear_selection();
+  select_char(0);
+  const location on_screen = map_to_screen(middle.x, middle.y);
+  script_test::reset_messages();
+  handle_left_click(on_screen.x - 3, on_screen.y - 3);  // the game's click offset
+  for (int step = 0; step < 4000 && objects[hollow_door].broken == 0; ++step) {
+    ptk_headless_advance_clock(16);
+    read_tick_count_now();
+    update_world();
+  }
+  EXPECT_EQ(objects[hollow_door].broken, 1) << script_test::joined_messages();
+  EXPECT_EQ(get_sdf(21, 1), 1);
+  EXPECT_NE(script_test::joined_messages().find("You pull the lever. Far off, stone grinds on stone."),
+            std::string::npos);
 }
 
 TEST_F(DemoScripts, FindingTheEmberShardStartsItsQuestOnce) {
