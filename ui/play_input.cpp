@@ -33,6 +33,7 @@ bool show_button_labels = false;
 char left_pressed = 0;
 char right_pressed = 0;
 int16_t mouse_press_x = 0, mouse_press_y = 0;
+char press_on_window = 0;
 int16_t right_press_x = 0, right_press_y = 0;
 char quickload_warned = 0;
 
@@ -56,6 +57,8 @@ void handle_mouse() {
     mouse_press_x = static_cast<int16_t>(x);
     mouse_press_y = static_cast<int16_t>(y);
     left_pressed = 1;
+    // Offset as a click is, so that the window a click would reach counts.
+    press_on_window = point_on_screen_window(static_cast<int16_t>(x + 3), static_cast<int16_t>(y + 3));
   }
   // A press begun across a long pause is dropped until the button is let go once.
   if (!left_down && long_pause_flag) long_pause_flag = 0;
