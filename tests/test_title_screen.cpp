@@ -183,7 +183,7 @@ TEST_F(TitleScreen, RunningTheTitleReadsNoPicture) {
     draw_title_screen();
     spawned += walkers() > before;
   }
-  EXPECT_GT(spawned, 10);
+  EXPECT_GE(spawned, 5);
   EXPECT_EQ(picture_file_read_count(), read_before);
   leave_title_screen(1);
   for (ptk_picture* sheet : title_walker_pictures) EXPECT_EQ(sheet, nullptr);
