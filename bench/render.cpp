@@ -4,8 +4,8 @@
 // (the 200 turned), zoomed copies (the same 200 unturned) and filled
 // rectangles. Each is drawn by our software rasteriser and by SDL's own
 // software renderer with the same calls, in turn within each run, both on
-// one thread; "faster_than_sdl" is SDL's time over ours, the frame cleared
-// outside the timing. The whole frame is also drawn by our OpenGL renderer
+// one thread; "faster_than_sdl" is SDL's time over ours. Each draws into one
+// frame of its own, cleared outside the timing. The whole frame is also drawn by our OpenGL renderer
 // (SDL's off-screen driver unless a display is set), counting the allocations
 // of a frame as bench_renderers_in_game does.
 #include <SDL2/SDL.h>
@@ -235,7 +235,6 @@ void against_sdl(benchmark::State& state, call_kind kind) {
     const double ms = ms_since(start);
     our_ms += ms;
     state.SetIterationTime(ms / 1000);
-    ptk_window_flip(ours.window, false, false);
 
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
