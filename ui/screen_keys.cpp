@@ -10,11 +10,13 @@
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
 #include "ui/journal_screen.h"
+#include "ui/keyboard_window.h"
 #include "ui/save_load_screen.h"
 #include "ui/key_state.h"
 #include "ui/shop_screen.h"
 #include "ui/talk_screen.h"
 #include "ui/slideshow.h"
+#include "ui/text_entry.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -103,9 +105,24 @@ void send_keys_to_screen(int mode) {
     case 27:
       if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
       break;
+    case 24:
+      if (escape_pressed())
+        handle_text_entry_click(0, 0, 101);
+      else if (return_pressed())
+        handle_text_entry_click(0, 0, 100);
+      if (game_mode == 24) type_into(name_entry_field);
+      break;
+    case 33:
+      // A key that closes the window is not also taken as the shortcut.
+      if (escape_pressed())
+        handle_keyboard_window_click(0, 0, 101);
+      else if (return_pressed())
+        handle_keyboard_window_click(0, 0, 100);
+      else
+        capture_shortcut_key();
+      break;
     default:
-      // Not built yet: the other screens (inventory, text entry, spells,
-      // keyboard) take no keys.
+      // Not built yet: the other screens (inventory, spells) take no keys.
       break;
   }
 }
