@@ -326,6 +326,8 @@ TEST_F(CharacterCreationSkills, SeeAbilitiesDropsThePurchases) {
   EXPECT_FALSE(window_open(29));
   EXPECT_EQ(c.statistics[22], 1);
   EXPECT_EQ(c.skill_points, 100);
+  EXPECT_TRUE(window_open(window_stats)) << "the statistics screen in its place";
+  EXPECT_EQ(game_mode, mode_stats);
 }
 
 TEST_F(CharacterCreationSkills, TheHelpLineDescribesAClickedStatistic) {
