@@ -360,14 +360,22 @@ bool is_item_usable(const item_record& item) {
   return item.charges > 0;
 }
 
-int16_t get_item_value(const item_record& item) { return int16_t(item_value_32(item)); }
+// A dear stack is worth at most the 16-bit limit rather than wrapping to a
+// negative value.
+int16_t get_item_value(const item_record& item) {
+  const int32_t v = item_value_32(item);
+  return int16_t(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+}
 
 int32_t get_item_value_wide(const item_record& item) { return item_value_32(item); }
 
 int16_t get_item_sell_value(const item_record& item) {
   if (!item_exists(item)) return 0;
   if (variety_of(item) == item_variety_money) return item.charges;
-  if (type_of(item).it_value > 10) return int16_t(get_item_value(item) / 4);
+  if (type_of(item).it_value > 10) {
+    const int32_t quarter = item_value_32(item) / 4;
+    return int16_t(quarter > INT16_MAX ? INT16_MAX : quarter < INT16_MIN ? INT16_MIN : quarter);
+  }
   return 0;
 }
 

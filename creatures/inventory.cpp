@@ -1,16 +1,17 @@
-// Not built yet: inventory weights; nobody is ever encumbered.
+// Creature inventory: giving, stacking, taking, weights and equipping.
 #include "creatures/inventory.h"
 
 #include "core/items.h"
+#include "core/modes.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "creatures/creature_record.h"
+#include "creatures/combat.h"
 #include "creatures/creature_table.h"
 #include "creatures/statistics.h"
 #include "draw/sound.h"
 #include "ui/message_area.h"
 
-int16_t get_encumbrance(int16_t) { return 0; }
 
 int16_t count_items_of_type(const creature_record& creature, int16_t type) {
   if (type < 0) return 0;
@@ -25,7 +26,20 @@ const int8_t equip_slot_by_variety[18] = {-1, 1, 2, 0, 3, 7, 6, 5, 4, -1, -1, -1
 namespace {
 
 constexpr int16_t coins_sound = 113;
-constexpr int32_t largest_stack = 30000;
+constexpr int16_t equip_cost = 1000;  // one action point
+
+int16_t hold_to_short(int32_t v) {
+  return static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+}
+
+int first_free_pack_slot(const creature_record& creature) {
+  for (int slot = first_pack_slot; slot < creature_item_count; ++slot)
+    if (!item_exists(creature.items[slot])) return slot;
+  return -1;
+}
+
+// Room left in a stack before it reaches largest_stack.
+int32_t stack_room(const item_record& stack) { return largest_stack - int32_t(stack.charges); }
 
 bool is_party_member(const creature_record& creature) {
   return creature.number >= 0 && creature.number < party_slot_count;
@@ -42,23 +56,88 @@ bool give_item(creature_record& creature, item_record item) {
     print_formatted("You get ", "", "", "", value, " coins.");
     return true;
   }
+  const int free_slot = first_free_pack_slot(creature);
   if (item.charges > 0 && is_quantity_item(item)) {
-    for (item_record& held : creature.items)
-      if (held.item_type == item.item_type) {
+    for (item_record& held : creature.items) {
+      if (held.item_type != item.item_type) continue;
+      const int32_t room = stack_room(held);
+      if (room >= item.charges) {
         held.charges = static_cast<int16_t>(held.charges + item.charges);
         return true;
       }
+      // The stack would pass its limit: it fills up and the rest needs a
+      // pack slot of its own, or nothing moves.
+      if (free_slot < 0) return false;
+      if (room > 0) {
+        held.charges = largest_stack;
+        item.charges = static_cast<int16_t>(item.charges - room);
+      }
+      break;
+    }
   }
-  for (int slot = first_pack_slot; slot < creature_item_count; ++slot) {
-    item_record& free_slot = creature.items[slot];
-    if (item_exists(free_slot)) continue;
-    set_item_hidden(item, false);
-    free_slot = item;
-    if (is_party_member(creature)) merge_pack_stacks(creature);
+  if (free_slot < 0) return false;
+  set_item_hidden(item, false);
+  creature.items[free_slot] = item;
+  if (is_party_member(creature)) merge_pack_stacks(creature);
+  recompute_creature_maxima(creature);
+  return true;
+}
+
+int equip_slot_of(const item_record& item) {
+  const int16_t variety = get_item_variety(item);
+  return variety >= 0 && variety < 18 ? equip_slot_by_variety[variety] : -1;
+}
+
+bool equip_item(creature_record& creature, item_record item, item_record& displaced) {
+  if (!item_exists(item)) return false;
+  const bool fighting = in_combat();
+  if (fighting && creature.action_points < equip_cost) {
+    print_line("Equip: Failed. Not enough action points.", message_warning);
+    return false;
+  }
+  const int slot = equip_slot_of(item);
+  if (slot < 0) return false;
+  item_record& held = creature.items[slot];
+  if (!item_exists(held)) {
+    held = item;
+    construct_item(displaced);
+    spend_action_points(creature.number, equip_cost);
     recompute_creature_maxima(creature);
     return true;
   }
-  return false;
+  if (item_is_quantity_counted(held) && held.item_type == item.item_type) {
+    const int32_t room = stack_room(held);
+    if (room <= 0) return false;
+    const int32_t moved = item.charges < room ? item.charges : room;
+    held.charges = static_cast<int16_t>(held.charges + moved);
+    // What the full stack cannot hold goes back to the caller.
+    if (item.charges > moved) {
+      displaced = item;
+      displaced.charges = static_cast<int16_t>(item.charges - moved);
+    } else {
+      construct_item(displaced);
+    }
+    recompute_creature_maxima(creature);
+    return true;
+  }
+  if (fighting) {
+    item_record old = held;
+    delete_item(held);
+    if (!give_item(creature, old)) {
+      print_line("Equip: Failed. No room in pack to replace equipped item.", message_warning);
+      held = old;
+      return false;
+    }
+    held = item;
+    construct_item(displaced);
+    spend_action_points(creature.number, equip_cost);
+    recompute_creature_maxima(creature);
+    return true;
+  }
+  displaced = held;
+  held = item;
+  recompute_creature_maxima(creature);
+  return true;
 }
 
 void give_and_equip_item_of_type(creature_record& creature, int16_t type) {
@@ -66,8 +145,7 @@ void give_and_equip_item_of_type(creature_record& creature, int16_t type) {
   item_record item;
   construct_item(item);
   init_item(item, type, false, 0);
-  int16_t variety = get_item_variety(item);
-  int slot = variety >= 0 && variety < 18 ? equip_slot_by_variety[variety] : -1;
+  const int slot = equip_slot_of(item);
   if (slot > 0)
     creature.items[slot] = item;
   else
@@ -94,6 +172,22 @@ int16_t get_equipped_weight(const creature_record& creature) {
   int weight = 0;
   for (int slot = 0; slot < 10; slot++) weight += get_item_total_weight(creature.items[slot]);
   return static_cast<int16_t>(weight > INT16_MAX ? INT16_MAX : weight);
+}
+
+int16_t get_carry_capacity(const creature_record& creature) {
+  return hold_to_short(int32_t(get_stat(creature, 0)) * 40 + 250);
+}
+
+int16_t get_encumbrance(const creature_record& creature) {
+  const int32_t weight = get_equipped_weight(creature);
+  const int32_t capacity = get_carry_capacity(creature);
+  if (weight < capacity) return 0;
+  return static_cast<int16_t>((weight - capacity) / 50 + 1);
+}
+
+int16_t get_encumbrance(int16_t creature) {
+  if (creature < 0 || creature >= creature_count) return 0;
+  return get_encumbrance(creatures[creature]);
 }
 
 bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool equipped_only) {

@@ -77,7 +77,10 @@ TEST_F(items_fixture, value_sell_value_and_weight_follow_the_kind) {
       {2, 40, 3, 10, 120, 30, 10},    // charges multiply the value of any non-weapon
       {14, 1, 250, 0, 250, 250, 0},   // money sells for its coins
       {14, 3, 250, 0, 750, 250, 0},
-      {9, 30000, 3, 1, int16_t(90000), int16_t(int16_t(90000) / 4), 3},  // cut to 16 bits
+      // reckoned wide: the value stops at the 16-bit limit and the sell
+      // value is a quarter of the whole, never a wrapped negative price
+      {9, 30000, 3, 1, INT16_MAX, 22500, 3},
+      {3, 30000, 10, 1, INT16_MAX, 20000, 1},
   };
   for (const row& r : rows) {
     make_type(7, r.variety, r.value, 0, r.weight);
