@@ -19,6 +19,9 @@ struct default_shortcut {
 };
 
 // Rows not listed have no shortcut; rows 50-79 have no command at all.
+// Attack (row 20) starts with none, like Make Creation, Journal, Save/Quit
+// Window and Change Formation: its action-bar button serves it until the
+// player gives it a key in the keyboard window.
 static const default_shortcut default_shortcuts[] = {
     {1, 2, 0},   {2, 13, 0},  {3, 12, 0},  {4, 8, 0},   {5, 7, 0},   {7, 6, 0},   {8, 6, 0},
     {9, 54, 0},  {10, 55, 0}, {11, 56, 0}, {12, 57, 0}, {13, 58, 0}, {14, 59, 0}, {15, 60, 0},
@@ -37,12 +40,17 @@ static void desktop_size(int16_t& width, int16_t& height) {
   height = static_cast<int16_t>(desktop.bottom - desktop.top);
 }
 
+void set_default_shortcuts(int16_t (&keys)[shortcut_count], int16_t (&modifiers)[shortcut_count]) {
+  for (int row = 0; row < shortcut_count; row++) keys[row] = modifiers[row] = 0;
+  for (const default_shortcut& s : default_shortcuts) {
+    keys[s.row] = s.key;
+    modifiers[s.row] = s.modifier;
+  }
+}
+
 static void set_defaults_but_screen_size(settings_record& record) {
   record = settings_record();
-  for (const default_shortcut& s : default_shortcuts) {
-    record.shortcut_keys[s.row] = s.key;
-    record.shortcut_modifiers[s.row] = s.modifier;
-  }
+  set_default_shortcuts(record.shortcut_keys, record.shortcut_modifiers);
 }
 
 void set_default_settings(settings_record& record) {

@@ -57,6 +57,8 @@ extern int16_t startup_system_volume;
 
 // Every default of the file, with the desktop's size for the screen.
 void set_default_settings(settings_record& record);
+// The first-run shortcut table: every one of the 80 rows, 0 where a row has none.
+void set_default_shortcuts(int16_t (&keys)[shortcut_count], int16_t (&modifiers)[shortcut_count]);
 // Values of a file read back that lie outside their ranges take their defaults.
 void check_settings_ranges(settings_record& record);
 void init_settings();

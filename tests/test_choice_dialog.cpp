@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/windows_calls.h"
 #include "test_records_folders.h"
+#include "ui/message_area.h"
 #include "ui/play_input.h"
 
 namespace {
@@ -87,7 +88,11 @@ TEST_F(ChoiceDialogPreferences, ClosingWritesTheSettingsFile) {
       handle_choice_dialog_click(0, 0, close.key, 0);
     else
       choice_click_in(medium_screen_rects[1]);
-    EXPECT_EQ(game_mode, 0);
+    // The shortcuts row goes on to the keyboard window.
+    EXPECT_EQ(game_mode, close.row == 10 ? 33 : 0);
+    EXPECT_EQ(window_open(38), close.row == 10);
+    close_window(38);
+    game_mode = 0;
     EXPECT_FALSE(window_open(27));
     settings_record read;
     ASSERT_TRUE(load_settings(&read, false));
@@ -170,6 +175,37 @@ TEST_F(ChoiceDialogKinds, UsingTheToolsTakesWhatTheObjectNeeds) {
   open_choice_dialog(2, 3);
   handle_choice_dialog_click(0, 0, 1, 0);  // Escape declines
   EXPECT_EQ(count_items_of_type(main, 255), 3);
+  objects[3].tools_needed = 0;
+}
+
+// OK needs every tool the object takes: with too few the window stays, says
+// why, and neither takes a tool nor runs the object's script.
+TEST_F(ChoiceDialogKinds, TooFewToolsRefuseOk) {
+  creature_record& main = make_main_character(0, 44);
+  main.statistics[21] = 1;  // Mechanics 1: an object needing 3 takes 3 tools
+  main.items[20].item_type = 255;
+  main.items[20].charges = 2;
+  objects[3].tools_needed = 3;
+  clear_message_area();
+  next_text_line = 0;
+  open_choice_dialog(2, 3);
+  for (int16_t key : {int16_t(-1), int16_t(0)}) {
+    if (key < 0)
+      choice_click_in(medium_screen_rects[1]);
+    else
+      handle_choice_dialog_click(0, 0, key, 0);
+    EXPECT_EQ(game_mode, 25) << key;
+    EXPECT_TRUE(window_open(27));
+    EXPECT_EQ(count_items_of_type(main, 255), 2);
+  }
+  EXPECT_EQ(std::string(text_lines[1]).substr(0, 60), "Living Tools: You don't have enough living tools to succeed.");
+  handle_choice_dialog_click(0, 0, 1, 0);  // Escape declines
+  EXPECT_EQ(game_mode, 0);
+  main.items[20].charges = 3;  // with enough, OK takes them all
+  open_choice_dialog(2, 3);
+  handle_choice_dialog_click(0, 0, 0, 0);
+  EXPECT_EQ(count_items_of_type(main, 255), 0);
+  EXPECT_EQ(game_mode, 0);
   objects[3].tools_needed = 0;
 }
 

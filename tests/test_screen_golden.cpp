@@ -31,6 +31,7 @@
 #include "draw/sheet_cache.h"
 #include "draw_test_support.h"
 #include "opengl_golden.h"
+#include "screen_art_support.h"
 #include "tests/demo_campaign_fixture.h"
 #include "ui/character_creation.h"
 #include "ui/creation_screen.h"
@@ -43,15 +44,6 @@
 
 namespace {
 
-void free_interface_pictures() {
-  for (ptk_picture** p : {&roster_graphic, &map_frame_graphic, &button_bar_graphic, &dialog_graphic,
-                          &cursor_graphic, &interface_graphic, &particle_graphic, &effects_graphic,
-                          &sparkle_graphic, &edge_graphic, &floor_animation_graphic, &glow_picture,
-                          &font_picture, &large_screen_background, &medium_screen_background,
-                          &small_screen_background})
-    free_pict(*p);
-}
-
 struct ScreenGolden : demo_campaign_fixture {
   void SetUp() override {
     demo_campaign_fixture::SetUp();
@@ -59,9 +51,7 @@ struct ScreenGolden : demo_campaign_fixture {
     open_draw_test_window();
     use_generated_art();
     reset_draw_state();
-    free_interface_pictures();
-    load_interface_graphics();
-    load_pict(font_picture, 250, 0);
+    load_interface_pictures_and_font();
     init_screen_windows();
     init_screen_rects();
     init_button_rects();

@@ -25,6 +25,8 @@
 #include "draw/pictures.h"
 #include "draw/sound.h"
 #include "script/script_instances.h"
+#include "ui/keyboard_window.h"
+#include "ui/message_area.h"
 #include "ui/message_area_draw.h"
 #include "ui/slideshow.h"
 #include "ui/window_slots.h"
@@ -94,6 +96,14 @@ int16_t cycled(int value, int count) {
 // The object comes from a script: checked before it indexes the objects.
 bool tool_object_ok() { return choice_value >= 0 && choice_value < object_count; }
 
+// What OK needs: the main character holds as many tools as the object takes.
+bool enough_living_tools() {
+  if (!tool_object_ok()) return true;  // with no object OK only closes
+  const int16_t main = get_main_character();
+  const int16_t have = main >= 0 ? count_items_of_type(creatures[main], living_tool_type) : 0;
+  return have >= get_tools_needed(objects[choice_value]);
+}
+
 // The object's script decides, at state 103, what the tools taken achieved.
 void use_living_tools() {
   if (!tool_object_ok()) return;
@@ -136,8 +146,8 @@ void click_preference_row(int row) {
     case 8:
     case 9: settings.color_depth = cycled(settings.color_depth, 3); break;
     case 10:
-      close_choice_dialog();
-      // The keyboard shortcut window is not built yet: the preferences only close.
+      close_choice_dialog();  // writes the preferences first
+      open_keyboard_window();
       break;
     default: break;
   }
@@ -353,6 +363,11 @@ void handle_choice_dialog_click(int16_t x, int16_t y, int16_t key, int16_t hover
     return;
   }
   if (on_ok || key == key_return || key == key_escape) {
+    if (choice_kind == kind_living_tools && !enough_living_tools()) {
+      // The window stays open: the player can only decline.
+      print_line("Living Tools: You don't have enough living tools to succeed.", message_warning);
+      return;
+    }
     play_sound(4);
     close_choice_dialog();
     if (choice_kind == kind_living_tools) use_living_tools();

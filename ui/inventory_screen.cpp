@@ -4,3 +4,6 @@
 item_record carried_item;
 
 void open_inventory_screen(location, int16_t, int16_t) {}
+
+// Not built yet: selling from the pack sells nothing.
+void sell_pack_item(int16_t, int16_t) {}

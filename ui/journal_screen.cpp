@@ -196,7 +196,7 @@ void select_journal_line(int16_t line) {
 
 void build_journal_list() {
   const int16_t first = get_scroll_bar_position(journal_scroll_bar);
-  journal_scroll_bar.total_lines = list_length();
+  set_scroll_bar_total(journal_scroll_bar, list_length());
   for (int i = 0; i < journal_visible_lines; ++i) {
     const int n = first + i;
     journal_lines[i][0] = 0;

@@ -11,6 +11,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/creation_screen.h"
 #include "ui/journal_screen.h"
+#include "ui/keyboard_window.h"
 #include "ui/save_load_screen.h"
 #include "ui/key_state.h"
 #include "ui/shop_screen.h"
@@ -18,6 +19,7 @@
 #include "ui/slideshow.h"
 #include "ui/spell_choice.h"
 #include "ui/stats_screen.h"
+#include "ui/text_entry.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -124,9 +126,24 @@ void send_keys_to_screen(int mode) {
     case 27:
       if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
       break;
+    case 24:
+      if (escape_pressed())
+        handle_text_entry_click(0, 0, 101);
+      else if (return_pressed())
+        handle_text_entry_click(0, 0, 100);
+      if (game_mode == 24) type_into(name_entry_field);
+      break;
+    case 33:
+      // A key that closes the window is not also taken as the shortcut.
+      if (escape_pressed())
+        handle_keyboard_window_click(0, 0, 101);
+      else if (return_pressed())
+        handle_keyboard_window_click(0, 0, 100);
+      else
+        capture_shortcut_key();
+      break;
     default:
-      // Not built yet: the other screens (inventory, text entry, keyboard)
-      // take no keys.
+      // Not built yet: the inventory takes no keys.
       break;
   }
 }

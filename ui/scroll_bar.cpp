@@ -17,6 +17,12 @@ void place_scroll_bar(scroll_bar_record& bar, int32_t copy_mode, int16_t x, int1
   bar.position = position;
 }
 
+void set_scroll_bar_total(scroll_bar_record& bar, int16_t total_lines) {
+  if (!bar.active) return;
+  bar.total_lines = total_lines;
+  set_scroll_bar_position(bar, bar.position);
+}
+
 void set_scroll_bar_position(scroll_bar_record& bar, int16_t position) {
   if (!bar.active) return;
   const int last = bar.total_lines - bar.visible_lines;

@@ -18,6 +18,8 @@ struct scroll_bar_record {
 void init_scroll_bar(scroll_bar_record& bar);
 void place_scroll_bar(scroll_bar_record& bar, int32_t copy_mode, int16_t x, int16_t y, int16_t height,
                       int16_t total_lines, int16_t visible_lines, int16_t position);
+// A new count of lines; the position is held within it again.
+void set_scroll_bar_total(scroll_bar_record& bar, int16_t total_lines);
 void set_scroll_bar_position(scroll_bar_record& bar, int16_t position);
 int16_t get_scroll_bar_position(const scroll_bar_record& bar);
 // Moves bar_rect alone; the arrows keep their place.

@@ -1,6 +1,7 @@
 // The one-line text entry: the new character's name, the save name and the text entry dialog.
 #include "ui/text_field.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +39,31 @@ void set_text_field_text(text_field_record& field, const char* text) {
 void get_text_field_text(const text_field_record& field, char* out, int size) {
   if (!out || size <= 0) return;
   std::snprintf(out, static_cast<size_t>(size), "%s", field.active ? field.entry_text : "");
+}
+
+int32_t get_text_field_number(const text_field_record& field) {
+  if (!field.active) return 0;
+  const char* p = field.entry_text;
+  while (*p == ' ' || *p == '\t') p++;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  // Fourteen typed digits pass any int: the value stops at the int's edge.
+  int64_t value = 0;
+  for (; *p >= '0' && *p <= '9'; p++) {
+    value = value * 10 + (*p - '0');
+    if (value > INT32_MAX) value = static_cast<int64_t>(INT32_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
+void set_text_field_number(text_field_record& field, int32_t number) {
+  if (!field.active) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", number);
+  // Through the text setter, so the length and the field's limit hold.
+  set_text_field_text(field, digits);
 }
 
 void text_field_type_char(text_field_record& field, char c) {

@@ -21,6 +21,11 @@ void place_text_field(text_field_record& field, int32_t id, int16_t left, int16_
 void set_text_field_text(text_field_record& field, const char* text);
 // Copies at most size - 1 characters and the terminator.
 void get_text_field_text(const text_field_record& field, char* out, int size);
+// The decimal number at the start of the text, held within the range of an
+// int; 0 when inactive or when the text does not start with one.
+int32_t get_text_field_number(const text_field_record& field);
+// Writes the number as the text; the length follows it.
+void set_text_field_number(text_field_record& field, int32_t number);
 void text_field_type_char(text_field_record& field, char c);
 void text_field_backspace(text_field_record& field);
 void set_text_field_digits_only(text_field_record& field, int16_t flag);

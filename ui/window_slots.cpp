@@ -21,6 +21,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/creation_screen.h"
 #include "ui/journal_screen.h"
+#include "ui/keyboard_window.h"
 #include "ui/shop_screen.h"
 #include "ui/talk_screen.h"
 #include "ui/map_frame.h"
@@ -31,6 +32,7 @@
 #include "ui/slideshow.h"
 #include "ui/spell_choice.h"
 #include "ui/stats_screen.h"
+#include "ui/text_entry.h"
 #include "ui/world_map.h"
 
 window_slot_record screen_window_slots[window_slot_count];
@@ -399,6 +401,12 @@ static void draw_window(window_slot_record& slot) {
     case window_game_menu:
       draw_game_menu(r);
       break;
+    case window_text_entry:
+      draw_text_entry(r);
+      break;
+    case window_keyboard:
+      draw_keyboard_window(r);
+      break;
     case window_roster_header:
       if (!cutscene_mode) draw_roster_header(r);
       break;
@@ -446,6 +454,8 @@ static bool in_own_mode(int16_t id) {
     case window_game_menu: return game_mode == mode_game_menu;
     case window_talk: return game_mode == mode_talk;
     case window_shop: return game_mode == mode_shop;
+    case window_text_entry: return game_mode == mode_text_entry;
+    case window_keyboard: return game_mode == mode_keyboard;
     default: return false;
   }
 }
@@ -518,6 +528,12 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       break;
     case window_shop:
       handle_shop_click(wx, wy, -1);
+      break;
+    case window_text_entry:
+      handle_text_entry_click(wx, wy, -1);
+      break;
+    case window_keyboard:
+      handle_keyboard_window_click(wx, wy, -1);
       break;
     default:
       break;
