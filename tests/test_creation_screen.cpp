@@ -28,6 +28,8 @@
 #include "ui/creation_screen.h"
 #include "ui/message_area.h"
 #include "ui/play_input.h"
+#include "ui/text_entry.h"
+#include "ui/text_field.h"
 
 namespace {
 
@@ -354,6 +356,18 @@ TEST_F(CreationScreen, TheCreationFollowsItsPlaceInTheParty) {
   EXPECT_EQ(creation_slot, 3);
   EXPECT_STREQ(creation_help_text, "You can't change the party order during combat.");
   screen_mode = screen_exploring;
+}
+
+TEST_F(CreationScreen, TheNameLineRenamesTheCreationOverTheScreen) {
+  creature_record& c = made(2, 0);
+  open_creation_screen(mode_none, 1, 2);
+  click({152, 74, 337, 90});
+  ASSERT_EQ(game_mode, mode_text_entry);
+  set_text_field_text(name_entry_field, "Ember");
+  handle_text_entry_click(0, 0, 100);
+  EXPECT_STREQ(c.name, "Ember");
+  EXPECT_EQ(game_mode, mode_creation) << "back on the creation screen";
+  EXPECT_TRUE(window_open_now());
 }
 
 TEST_F(CreationScreen, EscapeCancelsFromThePlayersKeys) {
