@@ -35,6 +35,7 @@
 #include "tests/demo_campaign_fixture.h"
 #include "ui/character_creation.h"
 #include "ui/creation_screen.h"
+#include "ui/inventory_screen.h"
 #include "ui/spell_choice.h"
 #include "ui/stats_screen.h"
 #include "ui/message_area.h"
@@ -125,6 +126,18 @@ TEST_F(ScreenGolden, DunmarrowOnArrival) {
   draw_frame();
   compare_with_golden("screen_dunmarrow");
   expect_opengl_draws_it_alike("screen_dunmarrow", draw_whole_frame);
+}
+
+// The inventory over Dunmarrow on arrival: the ration on the ground and the
+// hero's empty slots.
+TEST_F(ScreenGolden, TheInventoryOnArrival) {
+  arrive_in_dunmarrow();
+  open_inventory_screen(creatures[0].position.point, inventory_ground, 0);
+  ASSERT_EQ(game_mode, mode_inventory);
+  draw_frame();
+  compare_with_golden("screen_inventory");
+  expect_opengl_draws_it_alike("screen_inventory", draw_whole_frame);
+  close_inventory_screen();
 }
 
 TEST_F(ScreenGolden, TheWorldMapOnTheWayEast) {
