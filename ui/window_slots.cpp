@@ -19,12 +19,9 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
-<<<<<<< HEAD
 #include "ui/creation_screen.h"
-=======
 #include "ui/inventory_screen.h"
 #include "ui/item_info.h"
->>>>>>> main
 #include "ui/journal_screen.h"
 #include "ui/keyboard_window.h"
 #include "ui/shop_screen.h"
