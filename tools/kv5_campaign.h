@@ -20,6 +20,8 @@
 //   entrance I X Y               exit I L T R B                 boundary L T R B
 //   area I L T R B ACTION        path I X,Y X,Y ...             nav I X Y
 //   zone_loc I X Y               note I X Y TEXT                tint R G B
+//   nav_grid STEP                (navigation points every STEP tiles on open ground
+//                                inside the boundary; after the terrain and boundary)
 //   respawn_chance, wall_style_a, wall_style_b, ground_style, wall_colour_a,
 //   wall_colour_b, ground_colour, crime_tolerance, is_dark: FIELD N
 #pragma once
@@ -361,6 +363,22 @@ struct parser {
       } else {
         z.zone_locs[i] = {v[1], v[2]};
       }
+      return true;
+    }
+    if (cmd == "nav_grid") {
+      // Moves longer than the cell search's reach need navigation points all
+      // over the open ground; laying two hundred by hand helps nobody.
+      if (!ints(words, 1, v) || v[0] < 2 || v[0] > 16) return fail("expected nav_grid STEP (2..16)");
+      const short_rect& b = z.walking_boundary;
+      int32_t slot = 0;
+      for (int32_t y = b.top + 1; y < b.bottom; y += v[0])
+        for (int32_t x = b.left + 1; x < b.right; x += v[0]) {
+          if (x < 0 || y < 0 || x > 63 || y > 63 || z.terrain_grid[x][y] != 0) continue;
+          while (slot < nav_point_count && z.nav_points[slot].in_use > 0) slot++;
+          if (slot == nav_point_count) return fail("no free navigation point left");
+          z.nav_points[slot].in_use = 1;
+          z.nav_points[slot].where = {x, y};
+        }
       return true;
     }
     if (cmd == "note") {
