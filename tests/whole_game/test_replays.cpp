@@ -58,6 +58,7 @@ const replay_case replay_cases[] = {
     {"new_game_to_first_talk", {"first_talk_title", "first_talk_dunmarrow", "first_talk_maren"}},
     {"shop", {"shop_errand", "shop_new_quest", "shop_bought", "shop_journal"}},
     {"save_and_load", {"save_saved", "save_walked", "save_loaded"}},
+    {"fight", {"fight_road", "fight_world_map", "fight_wood", "fight_combat", "fight_rats_attack"}},
 };
 
 class Replay : public ::testing::TestWithParam<replay_case> {};
