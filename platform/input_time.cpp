@@ -165,7 +165,8 @@ static void desktop_pointer(int& x, int& y) {
   x = mouse_x;
   y = mouse_y;
   ptk_window* w = ptk_current_window();
-  if (headless_on || !w || !w->sdl_window) return;
+  // A replay's pointer is the log's alone.
+  if (headless_on || replay_clock_on || !w || !w->sdl_window) return;
   SDL_Window* window = static_cast<SDL_Window*>(w->sdl_window);
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) return;
   int gx = 0, gy = 0, wx = 0, wy = 0;

@@ -40,9 +40,11 @@ constexpr size_t largest_sound_file = 256u << 20;
 
 std::vector<ptk_sound_log_entry> sound_log;
 
-// The headless backend never mixes, even when a device was opened before.
+// The headless backend never mixes, even when a device was opened before;
+// nor does a replay, whose sounds must end on the virtual clock, as the
+// mixer's would on the real one.
 bool start_mixer() {
-  if (platform_headless()) return false;
+  if (platform_headless() || platform_replaying()) return false;
   if (mixer_state != mixer_untried) return mixer_state == mixer_open;
   mixer_state = mixer_none;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

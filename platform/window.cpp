@@ -54,7 +54,10 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: w->focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           w->focused = false;
-          // Keys released while we cannot see them must not stay down.
+          // Keys released while we cannot see them must not stay down, in
+          // a recorded log either.
+          for (int vk = 1; vk < 256; ++vk)
+            if (GetAsyncKeyState(vk) & 0x8000) platform_record_key(vk, false);
           platform_release_all_keys();
           break;
         case SDL_WINDOWEVENT_MINIMIZED: w->minimised = true; break;

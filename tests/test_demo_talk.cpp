@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_window.h"
+#include "core/main_loop.h"
 #include "core/journal.h"
 #include "core/party.h"
 #include "core/zone_entry.h"
@@ -122,6 +123,30 @@ TEST_F(DemoTalk, YsoldeTeachesTheFirstFlames) {
   buy(0);
   EXPECT_EQ(me.statistics[40], before + 1);
   EXPECT_EQ(party.coins, 70);
+}
+
+// The shard sends the party to the vault; the Heart brought back ends the
+// adventure through the first ending's slideshow (flag 100, 26 is 1).
+TEST_F(DemoTalk, YsoldeKnowsTheShardAndTheHeartEndsTheAdventure) {
+  talk_to(3);
+  EXPECT_FALSE(offered("I found this shard in Marrow Hollow. It glows like a coal."));
+  EXPECT_FALSE(offered("I have brought you the Ember Heart."));
+  handle_talk_click(0, 0, 101);
+
+  set_sdf(21, 0, 1);  // the shard found
+  talk_to(3);
+  answer("I found this shard in Marrow Hollow. It glows like a coal.");
+  EXPECT_STREQ(talk_lines[2], "\"The vault is locked. Find its key, or a spell to open it, and bring the Heart to me.\"");
+  EXPECT_FALSE(offered("I have brought you the Ember Heart."));
+  handle_talk_click(0, 0, 101);
+
+  party.special_items[4] = 1;  // the Heart taken from the vault
+  talk_to(3);
+  EXPECT_FALSE(offered("I found this shard in Marrow Hollow. It glows like a coal."));
+  answer("I have brought you the Ember Heart.");
+  EXPECT_EQ(get_sdf(100, 26), 1);
+  EXPECT_EQ(ending_slideshow_kind(get_sdf(100, 26)), 5);
+  EXPECT_EQ(party.quest_state[3], 3);
 }
 
 TEST_F(DemoTalk, KellJoinsThePartyAndLeavesItAtTheTrailToTheHollow) {

@@ -17,6 +17,7 @@
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/program_kind.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/stored_items.h"
 #include "core/items.h"
@@ -52,18 +53,36 @@ inline void remove_folder(const std::string& folder) {
 // The game as `Kestrival 5 DX` starts it (the renderer of the golden
 // frames), its user folders in home, the game files the build made. The
 // screen-size dialog of a first start takes its default answer, as the
-// whole-program check's Return does.
-inline bool start_game(const std::string& home) {
+// whole-program check's Return does. With opengl, `Kestrival 5` instead, in
+// an off-screen window of SDL's, with settings that skip the dialog (which
+// would wait for a player).
+inline bool start_game(const std::string& home, bool opengl = false) {
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
-  ptk_select_headless(true);
+  ptk_select_headless(!opengl);
   ptk_set_program_folder(KV5_BUILD_DIR "/game");
   // The game files folder is found beside the current folder, as the programs start from theirs.
   if (chdir(KV5_BUILD_DIR "/game") != 0) return false;
   dialog_clear_headless_clicks();
-  directx_build = true;
-  static const module_record module{kestrival5_dx_resource_text};
-  return start_up(&module);
+  directx_build = !opengl;
+  if (opengl) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string folder = home + "/Documents/Harrowind Software/Kestrival 5 Saved Games";
+    const std::string command = "mkdir -p '" + folder + "'";
+    if (std::system(command.c_str()) != 0) return false;
+    settings_record record;
+    set_default_settings(record);
+    record.always_start_in_mode = 1;
+    record.windowed = 1;
+    record.screen_width = 1024;
+    record.screen_height = 768;
+    FILE* f = std::fopen((folder + "/Kestrival5Settings.dat").c_str(), "wb");
+    if (!f || std::fwrite(&record, sizeof record, 1, f) != 1) return false;
+    std::fclose(f);
+  }
+  static const module_record dx_module{kestrival5_dx_resource_text};
+  static const module_record gl_module{kestrival5_resource_text};
+  return start_up(opengl ? &gl_module : &dx_module);
 }
 
 // One main-loop step as the program runs it; after_step sees the world
@@ -79,13 +98,13 @@ inline bool run_step(const std::function<void()>& after_step) {
 // Plays the log from start-up to its end line; the frames of its frame lines
 // go to frames_folder. False with the reason in error.
 inline bool play_log(const std::string& log, const std::string& home, const std::string& frames_folder,
-                     std::string& error, const std::function<void()>& after_step = {}) {
+                     std::string& error, const std::function<void()>& after_step = {}, bool opengl = false) {
   char text[200] = {};
   if (!ptk_replay_start(log.c_str(), frames_folder.c_str(), text, sizeof text)) {
     error = text;
     return false;
   }
-  if (!start_game(home)) {
+  if (!start_game(home, opengl)) {
     error = "start-up ended early";
     return false;
   }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/image_files.h"
 #include "whole_game/game_run.h"
+#include "whole_game/replay_frames.h"
 
 namespace {
 
@@ -48,33 +48,6 @@ std::vector<std::string> frame_names(const std::string& folder) {
   return names;
 }
 
-void expect_matches_golden(const std::string& folder, const std::string& frame) {
-  const std::string actual = folder + "/" + frame + ".png";
-  const std::string golden = std::string(KV5_SOURCE_DIR) + "/tests/replays/golden/" + frame + ".png";
-  const char* regenerate = std::getenv("KV5_REGENERATE_GOLDEN");
-  if (regenerate && *regenerate == '1') {
-    fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-    return;
-  }
-  std::vector<uint32_t> a(1024 * 768), g(1024 * 768);
-  int aw = 0, ah = 0, gw = 0, gh = 0;
-  ASSERT_TRUE(ptk_read_image(actual.c_str(), a.data(), static_cast<int>(a.size()), &aw, &ah)) << actual;
-  ASSERT_TRUE(ptk_read_image(golden.c_str(), g.data(), static_cast<int>(g.size()), &gw, &gh))
-      << golden << " is missing: run with KV5_REGENERATE_GOLDEN=1";
-  int differing = 0, first = -1;
-  if (aw == gw && ah == gh)
-    for (int i = 0; i < aw * ah; ++i)
-      if ((a[i] & 0xFFFFFF) != (g[i] & 0xFFFFFF) && differing++ == 0) first = i;
-  if (aw != gw || ah != gh || differing > 0) {
-    const fs::path kept = fs::path(KV5_BUILD_DIR) / "replay_failures";
-    fs::create_directories(kept);
-    fs::copy_file(actual, kept / (frame + ".png"), fs::copy_options::overwrite_existing);
-    fs::copy_file(golden, kept / (frame + ".golden.png"), fs::copy_options::overwrite_existing);
-    ADD_FAILURE() << frame << ": " << differing << " pixels differ, the first at " << (first % 1024) << ", "
-                  << (first / 1024) << "; both frames are in " << kept.string();
-  }
-}
-
 struct replay_case {
   const char* log;
   std::vector<const char*> frames;  // what the log's frame lines must have made
@@ -85,6 +58,7 @@ const replay_case replay_cases[] = {
     {"new_game_to_first_talk", {"first_talk_title", "first_talk_dunmarrow", "first_talk_maren"}},
     {"shop", {"shop_errand", "shop_new_quest", "shop_bought", "shop_journal"}},
     {"save_and_load", {"save_saved", "save_walked", "save_loaded"}},
+    {"fight", {"fight_road", "fight_world_map", "fight_wood", "fight_combat", "fight_rats_attack"}},
 };
 
 class Replay : public ::testing::TestWithParam<replay_case> {};
@@ -97,7 +71,7 @@ TEST_P(Replay, frames_match_their_golden_copies) {
   std::vector<std::string> wanted(c.frames.begin(), c.frames.end());
   std::sort(wanted.begin(), wanted.end());
   EXPECT_EQ(made, wanted);
-  for (const std::string& frame : made) expect_matches_golden(folder, frame);
+  for (const std::string& frame : made) expect_replay_frame(folder, frame);
   remove_folder(folder);
 }
 
