@@ -11,6 +11,7 @@
 #include "draw/fatal_error.h"
 #include "draw/pictures.h"
 #include "draw/sound.h"
+#include "platform/input_log.h"
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
 #include "script/script_instances.h"
@@ -77,6 +78,8 @@ void shut_down() {
 }
 
 int WinMain(HINSTANCE instance) {
+  // Before start-up reads the tick count: a replayed log sets the clock it seeds from.
+  ptk_start_input_log_from_environment();
   if (start_up(instance)) {
     run_main_loop();
     shut_down();

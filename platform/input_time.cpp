@@ -15,6 +15,8 @@
 namespace {
 
 bool headless_on = false;
+// A replayed log runs on the virtual clock even with a real window.
+bool replay_clock_on = false;
 
 uint32_t virtual_clock = 0;
 int reads_per_ms = 100;
@@ -40,8 +42,10 @@ void ptk_select_headless(bool on) { headless_on = on; }
 bool ptk_headless() { return headless_on; }
 bool platform_headless() { return headless_on; }
 
+void platform_use_virtual_clock(bool on) { replay_clock_on = on; }
+
 DWORD GetTickCount() {
-  if (headless_on) {
+  if (headless_on || replay_clock_on) {
     // A busy wait reads the clock over and over; let it see time pass.
     if (reads_per_ms > 0 && ++reads_in_a_row >= reads_per_ms) {
       reads_in_a_row = 0;
@@ -59,7 +63,7 @@ DWORD GetTickCount() {
 }
 
 void Sleep(DWORD ms) {
-  if (headless_on) {
+  if (headless_on || replay_clock_on) {
     virtual_clock += ms;
     reads_in_a_row = 0;
     return;
@@ -103,7 +107,7 @@ void ptk_headless_set_local_time(int year, int month, int day, int hour, int min
 
 void GetLocalTime(SYSTEMTIME* out) {
   if (!out) return;
-  if (headless_on && fixed_local_time) {
+  if ((headless_on || replay_clock_on) && fixed_local_time) {
     *out = local_time_answer;
     return;
   }

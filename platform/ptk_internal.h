@@ -61,6 +61,17 @@ bool platform_headless();
 uint32_t platform_frame_number();
 raster_target platform_drawing_target();
 
+// The virtual clock of the headless backend, for a replayed log with a real window.
+void platform_use_virtual_clock(bool on);
+// Input logs (platform/input_log.cpp): a replay feeds its due events in at
+// each window step and the player's own input is ignored meanwhile; a
+// recording takes each change of the player's input as SDL reports it.
+bool platform_replaying();
+void platform_replay_step();
+void platform_record_key(int virtual_key, bool down);
+void platform_record_mouse(int x, int y);
+void platform_record_button(int button, bool down);
+
 // Keys and mouse, fed from SDL events or from scripted input.
 void platform_set_key(int virtual_key, bool down);
 void platform_release_all_keys();

@@ -39,6 +39,11 @@ void set_mouse_in_frame(ptk_window* w, int x, int y) {
 }
 
 void handle_event(ptk_window* w, const SDL_Event& e) {
+  // A replay stands in for the player: the real keys, pointer and focus
+  // changes would make the run differ from the log's.
+  if (platform_replaying() && e.type != SDL_QUIT &&
+      !(e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+    return;
   switch (e.type) {
     case SDL_QUIT:
       w->quit_requested = true;
@@ -62,18 +67,29 @@ void handle_event(ptk_window* w, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int vk = platform_virtual_key_of(e.key.keysym.sym, e.key.keysym.scancode);
-      if (vk) platform_set_key(vk, e.type == SDL_KEYDOWN);
+      // Repeats of a held key are no change of its state.
+      if (vk && !e.key.repeat) {
+        platform_set_key(vk, e.type == SDL_KEYDOWN);
+        platform_record_key(vk, e.type == SDL_KEYDOWN);
+      }
       break;
     }
     case SDL_MOUSEMOTION:
       set_mouse_in_frame(w, e.motion.x, e.motion.y);
+      platform_record_mouse(ptk_get_mouse_x(), ptk_get_mouse_y());
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       set_mouse_in_frame(w, e.button.x, e.button.y);
-      if (e.button.button == SDL_BUTTON_LEFT) platform_set_mouse_button(0, e.type == SDL_MOUSEBUTTONDOWN);
-      if (e.button.button == SDL_BUTTON_RIGHT) platform_set_mouse_button(1, e.type == SDL_MOUSEBUTTONDOWN);
+      platform_record_mouse(ptk_get_mouse_x(), ptk_get_mouse_y());
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : -1);
+      if (button >= 0) {
+        platform_set_mouse_button(button, down);
+        platform_record_button(button, down);
+      }
       break;
+    }
     default:
       break;
   }
@@ -299,6 +315,7 @@ void ptk_window_flip(ptk_window* w, bool pause_while_inactive, bool) {
 }
 
 void ptk_window_step(ptk_window* w) {
+  platform_replay_step();
   if (!w || !w->sdl_window) return;
   SDL_Event e;
   if (SDL_PollEvent(&e)) handle_event(w, e);
