@@ -9,7 +9,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libjpeg62-turbo-dev
   libogg-dev libvorbis-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev fonts-dejavu-core
-  xvfb xauth xdotool x11-apps zlib1g-dev python3)
+  xvfb xauth xdotool x11-apps x11-utils zlib1g-dev python3)
 
 install_missing() {
   local missing=()

@@ -41,12 +41,29 @@ void create_save_folders() {
   if (!ok) use_saves_folder = 0;
 }
 
+// Makes every missing folder of the path, outermost first: a fresh account
+// may have no ~/.local yet when ~/.local/share is asked for.
+static bool make_folder_path(const char* path) {
+  char part[sizeof saves_base_folder];
+  size_t length = std::strlen(path);
+  if (length == 0 || length >= sizeof part) return false;
+  std::memcpy(part, path, length + 1);
+  for (size_t i = 1; i < length; i++) {
+    if (part[i] != path_separator[0] || part[i - 1] == path_separator[0]) continue;
+    part[i] = 0;
+    bool made = make_folder(part);
+    part[i] = path_separator[0];
+    if (!made) return false;
+  }
+  return make_folder(part);
+}
+
 // A shell folder found by either call becomes saves_base_folder. On Windows
 // such a folder always exists; here it is made when missing.
 static bool take_base_folder(const WCHAR* wide) {
   char base[sizeof saves_base_folder];
   if (WideCharToMultiByte(CP_ACP, 0, wide, -1, base, sizeof base, nullptr, nullptr) <= 0) return false;
-  if (base[0] == 0 || !make_folder(base)) return false;
+  if (base[0] == 0 || !make_folder_path(base)) return false;
   std::memcpy(saves_base_folder, base, sizeof base);
   return true;
 }

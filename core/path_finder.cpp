@@ -45,20 +45,158 @@ constexpr int trace_step_limit = 100;
 
 bool same(location a, location b) { return a.x == b.x && a.y == b.y; }
 
-void remove_node(path_node_list_record& list, int i) {
-  list.count--;
-  list.nodes[i] = list.nodes[list.count];
+// The open and closed lists keep the order rules of flat lists, on which the
+// choice among equal routes rests: a new node goes last, a better one takes
+// the old one's slot, a removed node's slot gets the last node, and the next
+// node searched is the first slot of the lowest total cost. Two aids make
+// each step cheap: an index from node to slot, and a heap of the open slots
+// ordered by (total cost, slot), which picks that same first slot.
+// A cell search stays within 48 cells of its start (its cost limit), so the
+// index covers the 128 x 128 cells round the start; a place outside it, or a
+// navigation point past 127 x 128, is searched for in full.
+constexpr int index_side = 128;
+struct node_slots {
+  uint16_t search = 0;  // stale unless this is the current search
+  int16_t open = -1;
+  int16_t closed = -1;
+};
+node_slots node_index[index_side * index_side];
+uint16_t search_number = 0;
+// A navigation point linked to itself is closed while it is open again, and
+// can be closed twice: from then on the closed list is searched in full.
+bool closed_has_copies = false;
+uint32_t open_heap[path_list_length];  // keys of the open slots
+int16_t heap_place[path_list_length];  // where each open slot sits in open_heap
+bool cell_keys = true;
+location index_origin;
+
+int key_of(location at) {
+  if (!cell_keys) return at.y == 0 && at.x >= 0 && at.x < index_side * index_side ? at.x : -1;
+  int32_t x = at.x - index_origin.x, y = at.y - index_origin.y;
+  if (x < 0 || y < 0 || x >= index_side || y >= index_side) return -1;
+  return x * index_side + y;
 }
 
-int find_node(const path_node_list_record& list, location at) {
+void new_search(bool cells, location start) {
+  cell_keys = cells;
+  index_origin = location{start.x - index_side / 2, start.y - index_side / 2};
+  closed_has_copies = false;
+  if (++search_number == 0) {
+    for (node_slots& n : node_index) n.search = 0;
+    search_number = 1;
+  }
+}
+
+// The slots of a place in this search; null when it has no index entry.
+node_slots* slots_of(location at) {
+  int k = key_of(at);
+  if (k < 0) return nullptr;
+  node_slots& n = node_index[k];
+  if (n.search != search_number) n = node_slots{search_number, -1, -1};
+  return &n;
+}
+
+int find_in(const path_node_list_record& list, location at) {
   for (int i = 0; i < list.count; i++)
     if (same(list.nodes[i].node_loc, at)) return i;
   return -1;
 }
 
+int find_open(location at) {
+  node_slots* n = slots_of(at);
+  return n ? n->open : find_in(path_open_list, at);
+}
+
+int find_closed(location at) {
+  node_slots* n = slots_of(at);
+  return n && !closed_has_copies ? n->closed : find_in(path_closed_list, at);
+}
+
+int open_heap_count = 0;
+
+// A heap entry: total cost above, slot below, so that one comparison orders both.
+uint32_t heap_key(int16_t slot) {
+  return uint32_t(path_open_list.nodes[slot].total_cost + 32768) << 16 | uint16_t(slot);
+}
+
+void heap_put(int at, uint32_t key) {
+  open_heap[at] = key;
+  heap_place[key & 0xFFFF] = int16_t(at);
+}
+
+void heap_up(int at, uint32_t key) {
+  while (at > 0) {
+    int parent = (at - 1) / 2;
+    if (open_heap[parent] <= key) break;
+    heap_put(at, open_heap[parent]);
+    at = parent;
+  }
+  heap_put(at, key);
+}
+
+void heap_pop() {
+  uint32_t key = open_heap[--open_heap_count];
+  int at = 0;
+  for (;;) {
+    int child = 2 * at + 1;
+    if (child >= open_heap_count) break;
+    if (child + 1 < open_heap_count && open_heap[child + 1] < open_heap[child]) child++;
+    if (key <= open_heap[child]) break;
+    heap_put(at, open_heap[child]);
+    at = child;
+  }
+  if (open_heap_count > 0) heap_put(at, key);
+}
+
+void open_add(const path_node_record& node) {
+  int16_t slot = path_open_list.count++;
+  path_open_list.nodes[slot] = node;
+  if (node_slots* n = slots_of(node.node_loc)) n->open = slot;
+  heap_up(open_heap_count++, heap_key(slot));
+}
+
+// A node of the same place whose cost is no higher: its total is no higher either.
+void open_replace(int16_t slot, const path_node_record& node) {
+  path_open_list.nodes[slot] = node;
+  heap_up(heap_place[slot], heap_key(slot));
+}
+
+// Takes out the node of the lowest total, the first of them by slot.
+path_node_record open_take_best() {
+  int16_t slot = int16_t(open_heap[0] & 0xFFFF);
+  path_node_record best = path_open_list.nodes[slot];
+  heap_pop();
+  if (node_slots* n = slots_of(best.node_loc)) n->open = -1;
+  int16_t last = --path_open_list.count;
+  if (slot == last) return best;
+  path_open_list.nodes[slot] = path_open_list.nodes[last];
+  if (node_slots* n = slots_of(path_open_list.nodes[slot].node_loc)) n->open = slot;
+  // The last node's key only fell: the same total at a lower slot.
+  heap_up(heap_place[last], heap_key(slot));
+  return best;
+}
+
+void closed_add(const path_node_record& node) {
+  int16_t slot = path_closed_list.count++;
+  path_closed_list.nodes[slot] = node;
+  if (node_slots* n = slots_of(node.node_loc)) {
+    if (n->closed >= 0) closed_has_copies = true;
+    n->closed = slot;
+  }
+}
+
+void closed_remove(int16_t slot) {
+  if (node_slots* n = slots_of(path_closed_list.nodes[slot].node_loc)) n->closed = -1;
+  int16_t last = --path_closed_list.count;
+  if (slot == last) return;
+  path_closed_list.nodes[slot] = path_closed_list.nodes[last];
+  if (node_slots* n = slots_of(path_closed_list.nodes[slot].node_loc)) n->closed = slot;
+}
+
 void clear_search() {
   path_open_list.count = 0;
   path_closed_list.count = 0;
+  open_heap_count = 0;
   path_count = 0;
 }
 
@@ -88,12 +226,22 @@ bool goal_reached(const search_rules& rules, location at) {
 }
 
 // The block swept by the footprint stepping from one cell to the next.
+// The block swept by the footprint stepping from one cell to the next. Inside
+// the grid its cells are read a byte of eight columns at a time.
 bool step_blocked(const search_rules& rules, location from, location to) {
-  int16_t x1 = int16_t(std::min(to.x, from.x));
-  int16_t y1 = int16_t(std::min(to.y, from.y));
-  int16_t x2 = int16_t(std::max(from.x + rules.w, to.x + rules.w));
-  int16_t y2 = int16_t(std::max(from.y + rules.h, to.y + rules.h));
-  return any_passability_cell_blocked(x1, y1, int16_t(x2 - x1), int16_t(y2 - y1), rules.plane);
+  int32_t x1 = std::min(to.x, from.x), y1 = std::min(to.y, from.y);
+  int32_t x2 = std::max(from.x, to.x) + rules.w, y2 = std::max(from.y, to.y) + rules.h;
+  if (x1 < 0 || y1 < 0 || x2 > passability_cells || y2 > passability_cells)
+    return any_passability_cell_blocked(int16_t(x1), int16_t(y1), int16_t(x2 - x1), int16_t(y2 - y1), rules.plane);
+  const uint8_t* plane = passability_grid[rules.plane != 0 ? passability_static_plane : passability_full_plane];
+  for (int32_t column = x1 / 8; column <= (x2 - 1) / 8; column++) {
+    int32_t from_x = std::max(x1, column * 8), to_x = std::min(x2, column * 8 + 8);
+    uint8_t mask = uint8_t(((1u << (to_x - from_x)) - 1) << (from_x - column * 8));
+    const uint8_t* bytes = plane + column * passability_cells;
+    for (int32_t y = y1; y < y2; y++)
+      if (bytes[y] & mask) return true;
+  }
+  return false;
 }
 
 // The neighbour k of a node, false when there is none.
@@ -114,20 +262,6 @@ bool neighbour_of(const search_rules& rules, const path_node_record& current, in
   return true;
 }
 
-bool acceptable(const search_rules& rules, const path_node_record& current, location at,
-                int16_t cost_so_far) {
-  if (rules.cells) {
-    if ((cost_so_far >> 4) >= rules.cost_limit) return false;
-    if (!point_in_rect(at.x, at.y, rules.boundary)) return false;
-    if (step_blocked(rules, current.node_loc, at)) return false;
-  }
-  int i = find_node(path_open_list, at);
-  if (i >= 0 && path_open_list.nodes[i].cost_so_far < cost_so_far) return false;
-  i = find_node(path_closed_list, at);
-  if (i >= 0 && path_closed_list.nodes[i].cost_so_far < cost_so_far) return false;
-  return true;
-}
-
 // Follows the parents back from the node that reached the goal; the route
 // goes into path_buffer start end first, still in nodes.
 bool trace_route(const path_node_record& last, location start) {
@@ -140,12 +274,12 @@ bool trace_route(const path_node_record& last, location start) {
       path_trace[n] = start;
       break;
     }
-    int i = find_node(path_closed_list, tracing);
+    int i = find_closed(tracing);
     const path_node_record* node = nullptr;
     if (i >= 0) {
       node = &path_closed_list.nodes[i];
     } else {
-      i = find_node(path_open_list, tracing);
+      i = find_open(tracing);
       if (i < 0) return false;
       node = &path_open_list.nodes[i];
     }
@@ -159,21 +293,17 @@ bool trace_route(const path_node_record& last, location start) {
 }
 
 bool run_search(const search_rules& rules, location start) {
+  new_search(rules.cells, start);
   path_node_record first;
   first.node_loc = start;
   first.parent_loc = start;
   first.estimate = estimate_of(rules, start);
   first.total_cost = first.estimate;
-  path_open_list.nodes[0] = first;
-  path_open_list.count = 1;
+  open_add(first);
   int accepted = 0;
   while (path_open_list.count > 0) {
     if (accepted >= accepted_node_limit) return false;
-    int best = 0;
-    for (int i = 1; i < path_open_list.count; i++)
-      if (path_open_list.nodes[i].total_cost < path_open_list.nodes[best].total_cost) best = i;
-    path_node_record current = path_open_list.nodes[best];
-    remove_node(path_open_list, best);
+    path_node_record current = open_take_best();
     if (goal_reached(rules, current.node_loc)) {
       if (!trace_route(current, start)) return false;
       return true;
@@ -183,7 +313,16 @@ bool run_search(const search_rules& rules, location start) {
       int16_t step_cost = 0;
       if (!neighbour_of(rules, current, k, at, step_cost)) continue;
       int16_t cost_so_far = int16_t(current.cost_so_far + step_cost);
-      if (!acceptable(rules, current, at, cost_so_far)) continue;
+      if (rules.cells &&
+          ((cost_so_far >> 4) >= rules.cost_limit || !point_in_rect(at.x, at.y, rules.boundary)))
+        continue;
+      // The lists before the sweep: most neighbours are already reached more cheaply.
+      node_slots* slots = slots_of(at);
+      int open = slots ? slots->open : find_in(path_open_list, at);
+      if (open >= 0 && path_open_list.nodes[open].cost_so_far < cost_so_far) continue;
+      int closed = slots && !closed_has_copies ? slots->closed : find_in(path_closed_list, at);
+      if (closed >= 0 && path_closed_list.nodes[closed].cost_so_far < cost_so_far) continue;
+      if (rules.cells && step_blocked(rules, current.node_loc, at)) continue;
       accepted++;
       path_node_record node;
       node.node_loc = at;
@@ -191,21 +330,19 @@ bool run_search(const search_rules& rules, location start) {
       node.cost_so_far = cost_so_far;
       node.estimate = estimate_of(rules, at);
       node.total_cost = int16_t(cost_so_far + node.estimate);
-      for (int i = find_node(path_closed_list, at); i >= 0; i = find_node(path_closed_list, at))
-        remove_node(path_closed_list, i);
+      for (; closed >= 0; closed = find_closed(at)) closed_remove(int16_t(closed));
       if (path_open_list.count >= path_list_length) return false;
-      int open = find_node(path_open_list, at);
       if (open >= 0)
-        path_open_list.nodes[open] = node;
+        open_replace(int16_t(open), node);
       else
-        path_open_list.nodes[path_open_list.count++] = node;
+        open_add(node);
     }
     if (path_closed_list.count >= path_list_length) {
       if (path_open_list.count < path_list_length)
         path_open_list.nodes[path_open_list.count++] = current;
       return false;
     }
-    path_closed_list.nodes[path_closed_list.count++] = current;
+    closed_add(current);
   }
   return false;
 }

@@ -289,13 +289,53 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
   return TRUE;
 }
 
+std::string message_box_lines(const std::string& text) {
+  // Columns are characters, not bytes: a UTF-8 continuation byte adds none.
+  auto columns = [](const std::string& s, size_t from, size_t to) {
+    size_t n = 0;
+    for (size_t i = from; i < to; ++i) n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+    return n;
+  };
+  std::string out;
+  size_t line_start = 0;  // in out
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t word_end = text.find_first_of(" \n", i);
+    if (word_end == std::string::npos) word_end = text.size();
+    size_t line_columns = columns(out, line_start, out.size());
+    size_t word_columns = columns(text, i, word_end);
+    if (line_columns > 0 && line_columns + 1 + word_columns > size_t(message_box_columns)) {
+      out += '\n';
+      line_start = out.size();
+    } else if (line_columns > 0) {
+      out += ' ';
+    }
+    // A word longer than a line is cut.
+    for (size_t k = i; k < word_end; ++k) {
+      bool starts_character = (static_cast<unsigned char>(text[k]) & 0xC0) != 0x80;
+      if (starts_character && columns(out, line_start, out.size()) == size_t(message_box_columns)) {
+        out += '\n';
+        line_start = out.size();
+      }
+      out += text[k];
+    }
+    i = word_end;
+    if (i < text.size() && text[i] == '\n') {
+      out += '\n';
+      line_start = out.size();
+    }
+    if (i < text.size()) ++i;
+  }
+  return out;
+}
+
 int MessageBoxW(HWND, const WCHAR* text, const WCHAR* caption, UINT) {
   std::string t = utf8_of(text);
   std::string c = utf8_of(caption);
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   message_boxes += c + ": " + t + "\n";
   if (!platform_headless() && platform_start_sdl_video()) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), message_box_lines(t).c_str(), nullptr);
   }
   return IDOK;
 }

@@ -2,6 +2,7 @@
 // through stb_image. The format is told by the file's first bytes, not its name.
 // No decoder may end the program: every failure answers false.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -48,8 +49,52 @@ void store_rgba(const uint8_t* rgba, int w, int h, std::vector<uint32_t>& pixels
   }
 }
 
+uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t little16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t little32(const uint8_t* p) { return little16(p) | little16(p + 2) << 16; }
+
+// The fewest bytes of a file that can code a picture of the size its header
+// claims, from the format's own best packing; a shorter file is refused
+// before any buffer of that size is made. Deflate packs at most 1032 bytes
+// into one, a Huffman-coded JPEG needs at least a bit for each 8 x 8 block,
+// an LZW code of at least 3 bits gives at most 4096 pixels, a TGA run packet
+// of at least 2 bytes gives at most 128.
+bool claim_fits_data(uint64_t least_bytes, size_t size) { return least_bytes <= size; }
+
+uint64_t png_least_bytes(const uint8_t* data, size_t size) {
+  if (size < 33) return UINT64_MAX;
+  static const uint8_t channels_of_type[7] = {1, 0, 3, 1, 2, 0, 4};
+  uint64_t w = big32(data + 16), h = big32(data + 20);
+  unsigned depth = data[24], type = data[25];
+  if (type > 6 || channels_of_type[type] == 0 || w > largest_side || h > largest_side) return UINT64_MAX;
+  uint64_t row_bytes = (w * channels_of_type[type] * depth + 7) / 8;
+  return h * row_bytes / 1032;
+}
+
+uint64_t jpeg_least_bytes(long w, long h) { return uint64_t((w + 7) / 8) * uint64_t((h + 7) / 8) / 8; }
+
+uint64_t stb_least_bytes(const uint8_t* data, size_t size, int w, int h) {
+  uint64_t pixels = uint64_t(w) * uint64_t(h);
+  if (size >= 30 && data[0] == 'B' && data[1] == 'M') {
+    bool old_header = little32(data + 14) == 12;
+    uint64_t bits = old_header ? little16(data + 24) : little16(data + 28);
+    return uint64_t(h) * ((uint64_t(w) * bits + 31) / 32 * 4);
+  }
+  if (size >= 6 && std::memcmp(data, "GIF8", 4) == 0) return pixels * 3 / 8 / 4096;
+  // TGA, told by elimination as stb_image does.
+  if (size < 18) return UINT64_MAX;
+  bool runs = data[2] & 8;
+  uint64_t pixel_bytes = std::max((data[16] + 7) / 8, 1);
+  return runs ? pixels / 128 * 2 : pixels * pixel_bytes;
+}
+
+// Pixels are 0xAARRGGBB words; on this little-endian machine those are the
+// bytes B, G, R, A, which both libraries write straight into them.
+static_assert(std::endian::native == std::endian::little);
+
 bool decode_png(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int& w,
                 int& h) {
+  if (!claim_fits_data(png_least_bytes(data, size), size)) return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -58,15 +103,14 @@ bool decode_png(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels,
     png_image_free(&image);
     return false;
   }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+  image.format = PNG_FORMAT_BGRA;
+  pixels.resize(size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   w = static_cast<int>(image.width);
   h = static_cast<int>(image.height);
-  store_rgba(rgba.data(), w, h, pixels);
   return true;
 }
 
@@ -93,40 +137,38 @@ bool decode_jpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels
   info.err = jpeg_std_error(&failure.manager);
   failure.manager.error_exit = jpeg_fail;
   failure.manager.emit_message = jpeg_quiet;
-  // Kept outside the jump so that a failure mid-way frees what it holds.
-  std::vector<uint8_t>* rows = new std::vector<uint8_t>();
+  // pixels belongs to the caller, so a failure mid-way leaves nothing behind
+  // the jump; the caller empties it.
   if (setjmp(failure.back)) {
     jpeg_destroy_decompress(&info);
-    delete rows;
     return false;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
-  if (!size_ok(info.image_width, info.image_height)) {
+  if (!size_ok(info.image_width, info.image_height) ||
+      !claim_fits_data(jpeg_least_bytes(info.image_width, info.image_height), size)) {
     jpeg_destroy_decompress(&info);
-    delete rows;
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  // Opaque BGRA: libjpeg-turbo sets the fourth byte to 0xFF.
+  info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   int width = static_cast<int>(info.output_width);
   int height = static_cast<int>(info.output_height);
-  rows->resize(static_cast<size_t>(width) * height * 3);
+  if (!size_ok(width, height) || info.output_components != 4) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  pixels.resize(static_cast<size_t>(width) * height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = rows->data() + static_cast<size_t>(info.output_scanline) * width * 3;
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t(info.output_scanline) * width);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   w = width;
   h = height;
-  pixels.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint8_t* p = rows->data() + i * 3;
-    pixels[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-  }
-  delete rows;
   return true;
 }
 
@@ -174,7 +216,8 @@ bool decode_stb(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels,
   const stbi_io_callbacks io = {stb_read, stb_skip, stb_eof};
   int iw = 0, ih = 0, channels = 0;
   stb_reader probe{data, size};
-  if (!stbi_info_from_callbacks(&io, &probe, &iw, &ih, &channels) || !size_ok(iw, ih))
+  if (!stbi_info_from_callbacks(&io, &probe, &iw, &ih, &channels) || !size_ok(iw, ih) ||
+      !claim_fits_data(stb_least_bytes(data, size, iw, ih), size))
     return false;
   stb_reader reader{data, size};
   uint8_t* rgba = stbi_load_from_callbacks(&io, &reader, &iw, &ih, &channels, 4);

@@ -1,6 +1,7 @@
 // Shared records of the platform layer's own files; never included by the game.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ptk.h"
@@ -85,6 +86,11 @@ int platform_virtual_key_of_name(const char* sdl_key_name);
 
 // SDL's video, once, for the window, the display modes and the message box.
 bool platform_start_sdl_video();
+// A message box's text broken at spaces into lines of at most 60 characters:
+// Windows wraps a long message itself, SDL's box is as wide as its longest
+// line (one 190-character line made it 1381 pixels wide).
+constexpr int message_box_columns = 60;
+std::string message_box_lines(const std::string& text);
 
 // Image decoding into 0xAARRGGBB; false for a missing or damaged file.
 bool decode_picture_file(const char* path, std::vector<uint32_t>& pixels, int& width,

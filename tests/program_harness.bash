@@ -2,7 +2,7 @@
 # a private Xvfb display of 1024 x 768, a fresh HOME (so no settings file yet),
 # the dummy sound driver, and clean-up of the game and the server at exit.
 # Before sourcing: shots (the folder for logs and screenshots).
-for tool in Xvfb xdotool xwd python3; do
+for tool in Xvfb xdotool xwd xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 

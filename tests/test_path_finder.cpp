@@ -1,6 +1,13 @@
 // Cell routes and navigation routes over small drawn maps.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/path_finder_reference.h"
+#include "bench/path_grids.h"
+
 #include "core/blockage.h"
 #include "core/path_finder.h"
 #include "walking_test_support.h"
@@ -142,3 +149,68 @@ TEST_F(PathFinderTest, NearestNavPointPrefersAWalkableOne) {
 }
 
 }  // namespace
+
+// The game's search against the flat-list search it replaced, kept in
+// bench/: the same answer, the same number of points and the same points,
+// over many random grids, near and far goals, every footprint and plane, in
+// and out of combat (which changes the step length).
+TEST_F(PathFinderTest, SameRoutesAsTheFlatListSearch) {
+  int found = 0, compared = 0;
+  for (uint32_t seed = 1; seed <= 160; seed++) {
+    path_grids::draw_grid(seed);
+    screen_mode = seed % 3 == 0 ? screen_combat : screen_exploring;
+    for (const path_grids::route_request& r : path_grids::requests(seed, 24, 0, 38)) {
+      bool expected = path_reference::find_path(r.start_x, r.start_y, r.goal_x, r.goal_y, r.w, r.h, r.plane);
+      std::vector<location> expected_route(path_buffer, path_buffer + path_count);
+      bool got = find_path(r.start_x, r.start_y, r.goal_x, r.goal_y, r.w, r.h, r.plane);
+      std::vector<location> route(path_buffer, path_buffer + path_count);
+      SCOPED_TRACE("grid " + std::to_string(seed) + " from (" + std::to_string(r.start_x) + ", " +
+                   std::to_string(r.start_y) + ") to (" + std::to_string(r.goal_x) + ", " +
+                   std::to_string(r.goal_y) + ")");
+      ASSERT_EQ(got, expected);
+      ASSERT_EQ(route.size(), expected_route.size());
+      for (size_t k = 0; k < route.size(); k++) {
+        ASSERT_EQ(route[k].x, expected_route[k].x) << "point " << k;
+        ASSERT_EQ(route[k].y, expected_route[k].y) << "point " << k;
+      }
+      found += got;
+      compared++;
+    }
+  }
+  // Both kinds of answer were met often enough to mean something.
+  EXPECT_GT(found, compared / 4);
+  EXPECT_LT(found, compared);
+}
+
+// The same for navigation routes over random link graphs, with some points
+// unexplored.
+TEST_F(PathFinderTest, SameNavigationRoutesAsTheFlatListSearch) {
+  for (uint32_t seed = 1; seed <= 40; seed++) {
+    std::mt19937 random(seed);
+    for (nav_point_record& p : loaded_zone.nav_points) p = nav_point_record();
+    for (int16_t n = 0; n < 120; n++) {
+      nav_point_record& p = loaded_zone.nav_points[n];
+      p.in_use = 1;
+      p.where = location{int(random() % 64), int(random() % 64)};
+      for (int16_t& link : p.links) link = random() % 3 ? int16_t(random() % 120) : int16_t(-1);
+    }
+    for (auto& row : explored_grid)
+      for (auto& cell : row) cell = random() % 6 != 0;
+    for (int n = 0; n < 20; n++) {
+      int32_t sx = int32_t(random() % 16384), sy = int32_t(random() % 16384);
+      int32_t gx = int32_t(random() % 16384), gy = int32_t(random() % 16384);
+      int16_t explored_only = int16_t(random() % 2);
+      bool expected = path_reference::find_nav_route(sx, sy, gx, gy, explored_only);
+      std::vector<location> expected_route(path_buffer, path_buffer + path_count);
+      bool got = find_nav_route(sx, sy, gx, gy, explored_only);
+      std::vector<location> route(path_buffer, path_buffer + path_count);
+      SCOPED_TRACE("graph " + std::to_string(seed) + " request " + std::to_string(n));
+      ASSERT_EQ(got, expected);
+      ASSERT_EQ(route.size(), expected_route.size());
+      for (size_t k = 0; k < route.size(); k++) {
+        ASSERT_EQ(route[k].x, expected_route[k].x) << "point " << k;
+        ASSERT_EQ(route[k].y, expected_route[k].y) << "point " << k;
+      }
+    }
+  }
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -280,6 +281,47 @@ TEST(PlatformWindowsCalls, VersionTextAndCurrentFolder) {
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, w, -1, round, 16, nullptr, nullptr), 8);
   EXPECT_STREQ(round, text);
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, w, -1, round, 3, nullptr, nullptr), 0) << "too small";
+}
+
+// The box SDL draws is as wide as its longest line; the game's longest
+// message (the graphics one, 190 characters) must fit a 1024 x 768 screen.
+TEST(PlatformWindowsCalls, MessageBoxLinesFitTheScreen) {
+  const std::string graphics =
+      "Kestrival 5 was unable to load any of the graphics. The game is unable to locate the files on the hard "
+      "drive. Note that Kestrival 5 is not compatible with case-sensitive hard drives or devices.";
+  struct wrap_case {
+    const char* name;
+    std::string text;
+    std::string words;  // the text again with each line break read as a space
+  };
+  const wrap_case cases[] = {
+      {"graphics", graphics, graphics},
+      {"short", "Couldn't open campaign file.", "Couldn't open campaign file."},
+      {"own line breaks", "First line.\nSecond line.", "First line.\nSecond line."},
+      {"a word longer than a line", std::string(130, 'x'), std::string(60, 'x') + " " + std::string(60, 'x') +
+                                                              " " + std::string(10, 'x')},
+      {"characters, not bytes", std::string(30, 'a') + " " + std::string(14, 'b') + "\xC3\xA9\xC3\xA9" + " c",
+       std::string(30, 'a') + " " + std::string(14, 'b') + "\xC3\xA9\xC3\xA9" + " c"},
+  };
+  for (const wrap_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string lines = message_box_lines(c.text);
+    size_t start = 0, widest = 0;
+    std::string joined;
+    while (start <= lines.size()) {
+      size_t end = std::min(lines.find('\n', start), lines.size());
+      std::string line = lines.substr(start, end - start);
+      size_t characters = 0;
+      for (unsigned char ch : line) characters += (ch & 0xC0) != 0x80;
+      widest = std::max(widest, characters);
+      bool own_break = c.text.find(line + "\n") != std::string::npos && end < lines.size();
+      joined += line;
+      if (end < lines.size()) joined += own_break ? "\n" : " ";
+      start = end + 1;
+    }
+    EXPECT_LE(widest, size_t(message_box_columns));
+    EXPECT_EQ(joined, c.words);
+  }
 }
 
 TEST(PlatformWindowsCalls, HeadlessDisplayModesAndMessageBox) {

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/ptk_internal.h"
 #include "tests/test_platform_support.h"
@@ -128,6 +134,143 @@ TEST_F(PlatformPictures, DamagedFilesFailCleanly) {
   EXPECT_FALSE(ptk_picture_load(p, "/no/such/picture.png", true, true));
   EXPECT_FALSE(ptk_picture_load(p, nullptr, true, true));
   ptk_picture_delete(p);
+}
+
+// Headers of each format that claim a picture of thousands of pixels on a
+// side, followed by a few bytes of data.
+namespace {
+
+uint32_t png_crc(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+  }
+  return ~c;
+}
+
+void put_big16(std::vector<uint8_t>& b, size_t at, unsigned v) {
+  b[at] = uint8_t(v >> 8);
+  b[at + 1] = uint8_t(v);
+}
+
+void put_little16(std::vector<uint8_t>& b, size_t at, unsigned v) {
+  b[at] = uint8_t(v);
+  b[at + 1] = uint8_t(v >> 8);
+}
+
+std::vector<format_case> large_claims() {
+  constexpr unsigned side = 4000;
+  return {
+      {"png", [] {
+         std::vector<uint8_t> b = png_of(image{1, 1, {red}});
+         put_big16(b, 18, side);
+         put_big16(b, 22, side);
+         uint32_t crc = png_crc(b.data() + 12, 17);
+         for (int k = 0; k < 4; ++k) b[29 + k] = uint8_t(crc >> (24 - 8 * k));
+         return b;
+       }},
+      {"jpg", [] {
+         std::vector<uint8_t> b = read_file(platform_test::fixture("halves.jpg"));
+         for (size_t i = 0; i + 9 < b.size(); ++i)
+           if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+             put_big16(b, i + 5, side);
+             put_big16(b, i + 7, side);
+             break;
+           }
+         return b;
+       }},
+      {"bmp", [] {
+         std::vector<uint8_t> b = platform_test::bmp_of(four_colours());
+         put_little16(b, 18, side);
+         put_little16(b, 22, side);
+         return b;
+       }},
+      {"tga", [] {
+         std::vector<uint8_t> b = platform_test::tga_of(four_colours());
+         put_little16(b, 12, side);
+         put_little16(b, 14, side);
+         return b;
+       }},
+      {"tga with runs", [] {
+         std::vector<uint8_t> b = platform_test::tga_of(four_colours());
+         b[2] = 10;
+         put_little16(b, 12, side);
+         put_little16(b, 14, side);
+         return b;
+       }},
+      {"gif", [] {
+         static const uint32_t palette[4] = {red, green, blue, white};
+         std::vector<uint8_t> b = platform_test::gif_of(four_colours(), palette);
+         put_little16(b, 6, side);
+         put_little16(b, 8, side);
+         return b;
+       }},
+  };
+}
+
+long data_segment_bytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmData:") {
+      long kb = 0;
+      status >> kb;
+      return kb * 1024;
+    }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(PlatformPictures, LargeClaimWithLittleDataIsRefused) {
+  for (const format_case& f : large_claims()) {
+    SCOPED_TRACE(f.name);
+    std::vector<uint8_t> bytes = f.bytes();
+    std::vector<uint32_t> pixels;
+    int w = -1, h = -1;
+    EXPECT_FALSE(decode_picture_memory(bytes.data(), bytes.size(), pixels, w, h));
+    EXPECT_EQ(w, 0);
+    EXPECT_TRUE(pixels.empty());
+  }
+  // A large picture that really packs small still loads: one colour over
+  // 2048 x 2048 deflates to a few kilobytes.
+  image plain{2048, 2048, std::vector<uint32_t>(size_t(2048) * 2048, green)};
+  std::vector<uint8_t> packed = png_of(plain);
+  EXPECT_LT(packed.size(), 64u * 1024);
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(decode_picture_memory(packed.data(), packed.size(), pixels, w, h));
+  EXPECT_EQ(w, 2048);
+  EXPECT_EQ(pixels[size_t(2048) * 2048 - 1], green);
+}
+
+// The refusal comes before the buffers: with room for 24 MB more, no claim
+// gets as far as making its 48-64 MB of pixels.
+TEST_F(PlatformPictures, LargeClaimMakesNoLargeBuffer) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker's own memory does not fit a data limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address checker's own memory does not fit a data limit";
+#endif
+#endif
+  std::vector<std::vector<uint8_t>> claims;
+  for (const format_case& f : large_claims()) claims.push_back(f.bytes());
+  long used = data_segment_bytes();
+  ASSERT_GT(used, 0);
+  auto decode_all_within_the_limit = [&] {
+    rlimit limit{rlim_t(used + (24l << 20)), rlim_t(used + (24l << 20))};
+    if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(2);
+    for (const std::vector<uint8_t>& b : claims) {
+      std::vector<uint32_t> pixels;
+      int w = 0, h = 0;
+      if (decode_picture_memory(b.data(), b.size(), pixels, w, h)) _exit(3);
+    }
+    _exit(0);
+  };
+  EXPECT_EXIT(decode_all_within_the_limit(),
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlatformPictures, FailedReloadEmptiesThePicture) {

@@ -41,6 +41,43 @@ TEST(SettingsFolders, ApplicationDataOnOlderWindows) {
   EXPECT_FALSE(fs::exists(home.root / "home" / "Documents"));
 }
 
+// A fresh account: neither ~/.local nor the data folder exists yet. Every
+// missing folder of the path is made, so the saves do not fall back into the
+// game files folder.
+TEST(SettingsFolders, ApplicationDataMakesEveryMissingFolder) {
+  struct data_case {
+    const char* name;
+    bool xdg_set;
+  };
+  for (const data_case& c : {data_case{"home fallback", false}, data_case{"XDG_DATA_HOME", true}}) {
+    SCOPED_TRACE(c.name);
+    temporary_home home;
+    fs::path data = c.xdg_set ? home.root / "deep" / "er" / "data" : home.root / "home" / ".local" / "share";
+    if (c.xdg_set)
+      setenv("XDG_DATA_HOME", data.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    windows_xp_or_later = 0;
+    init_folders();
+    EXPECT_EQ(use_saves_folder, 1);
+    EXPECT_EQ(fs::path(saves_base_folder), data);
+    EXPECT_TRUE(fs::is_directory(data / "Harrowind Software" / "Kestrival 5 Saved Games" / "Save19"));
+    char path[700];
+    get_settings_path(path, sizeof path);
+    EXPECT_EQ(fs::path(path), data / "Harrowind Software" / "Kestrival 5 Saved Games" / "Kestrival5Settings.dat");
+  }
+}
+
+// A file in the way of an outer folder still ends in the game files folder.
+TEST(SettingsFolders, GameFilesFolderWhenAnOuterDataFolderIsAFile) {
+  temporary_home home;
+  unsetenv("XDG_DATA_HOME");
+  std::ofstream(home.root / "home" / ".local") << "in the way";
+  windows_xp_or_later = 0;
+  init_folders();
+  EXPECT_EQ(use_saves_folder, 0);
+}
+
 TEST(SettingsFolders, ApplicationDataWhenDocumentsCannotBeFound) {
   temporary_home home;
   std::ofstream(home.root / "home" / "Documents") << "a file where the folder should be";
