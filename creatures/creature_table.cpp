@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/blockage.h"
+#include "core/groups.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/objects.h"
@@ -23,6 +24,7 @@
 #include "creatures/walking.h"
 #include "script/script_instances.h"
 #include "ui/map_clicks.h"
+#include "ui/talk_screen.h"
 
 bool char_ok(int n) { return n >= 0 && n < creature_count && creature_exists(creatures[n]); }
 
@@ -204,11 +206,8 @@ void swap_creature_slots(int16_t a, int16_t b) {
   for (int16_t& entry : selected_chars) swap_reference(entry, a, b);
   for (auto& group : party.char_groups)
     for (int16_t& member : group) swap_reference(member, a, b);
-  ai_script* const script = creature_ais[a];
-  creature_ais[a] = creature_ais[b];
-  creature_ais[b] = script;
-  if (creature_ais[a]) creature_ais[a]->owner = a;
-  if (creature_ais[b]) creature_ais[b]->owner = b;
+  swap_creature_ais(a, b);
+  swap_reference(talk_speaker, a, b);
   swap_reference(active_char, a, b);
   for (int16_t& entry : combat_order) swap_reference(entry, a, b);
   for (sfx_record& effect : active_sfx)
@@ -370,4 +369,15 @@ void telep_char_to_char(int16_t n, int16_t m) {
   location spot;
   if (!find_free_spot_near(target.x, target.y, 0, 0, 4, 10, 128, spot)) return;
   move_creature_to(c, spot, target.x, target.y);
+}
+
+void erase_creature(int16_t n) {
+  if (!char_ok(n)) return;
+  const RECT box = creatures[n].position.box;
+  reset_creature(creatures[n]);
+  mark_blockage_dirty(box);
+  for (int i = selection_capacity - 1; i >= 0; i--)
+    if (selected_chars[i] == n) remove_selection_entry(i);
+  remove_char_from_all_groups(n);
+  release_creature_ai(n);
 }

@@ -55,3 +55,7 @@ void restore_doder_revar(int16_t n, int16_t index);
 // Instant moves to a free spot near a point or near another creature.
 void relocate_char(int16_t n, int x, int y);
 void telep_char_to_char(int16_t n, int16_t m);
+// Empties the slot with no death, stain or script (a script's erase_char, a
+// companion leaving): its box is marked for a blockage update, and it leaves
+// the selection, its groups and its script instance behind.
+void erase_creature(int16_t n);

@@ -302,6 +302,18 @@ void leave_ground_stain(const creature_record& c) {
                                 int16_t(stain % 100 + first_stain_mark), 8);
 }
 
+// Health has run out: an unkillable creature keeps 1, any other dies.
+void die_of_wounds(creature_record& c, bool announce) {
+  if (c.unkillable > 0) {
+    c.health = 1;
+    return;
+  }
+  c.health = -1;
+  const int16_t slain = creature_type_of(c).cr_sound_when_slain;
+  if (announce && slain >= 0) play_sound(slain);
+  kill_creature(c);
+}
+
 void drop_from_selection(int16_t n) {
   for (int i = selection_capacity - 1; i >= 0; i--)
     if (selected_chars[i] == n) remove_selection_entry(i);
@@ -452,13 +464,7 @@ void damage_creature(creature_record& c, int16_t amount, int16_t type, int16_t s
       std::snprintf(rest, sizeof rest, " takes %d%s", d, lethal_texts[type]);
       print_named_text(c, rest, message_ordinary);
     }
-    if (c.unkillable > 0) {
-      c.health = 1;
-      return;
-    }
-    const int16_t slain = creature_type_of(c).cr_sound_when_slain;
-    if (announce && slain >= 0) play_sound(slain);
-    kill_creature(c);
+    die_of_wounds(c, announce);
     return;
   }
 
@@ -480,6 +486,16 @@ void damage_creature(creature_record& c, int16_t amount, int16_t type, int16_t s
   // A chance of 0 never stuns, though a roll of 0 is "at most 0".
   if (stun_chance > 0 && random_range(1, 0, 100) <= stun_chance)
     apply_stun(c, int16_t(d / 25 + 1), true, 0);
+}
+
+void lose_health(creature_record& c, int16_t amount) {
+  if (!creature_exists(c) || is_creature_dying(c) || amount <= 0) return;
+  if (party_takes_no_damage && in_party(c)) return;
+  if (amount >= c.health) {
+    die_of_wounds(c, false);
+    return;
+  }
+  c.health = int16_t(c.health - amount);
 }
 
 void add_status_effect(creature_record& c, int16_t amount, int16_t status, bool announce,

@@ -62,6 +62,9 @@ int16_t roll_status_damage(const creature_record& creature, int16_t percent, int
 void run_creature_upkeep(creature_record& creature);
 void damage_creature(creature_record& creature, int16_t amount, int16_t damage_type,
                      int16_t stun_chance, bool kill, bool announce);
+// Health lost past every protection, silently (a script's negative heal);
+// what would leave it at 0 or below kills as a lethal hit does.
+void lose_health(creature_record& creature, int16_t amount);
 // The one way statuses change; strength 100 and above is never resisted by
 // the mental roll.
 void add_status_effect(creature_record& creature, int16_t amount, int16_t status, bool announce,

@@ -146,7 +146,8 @@ void recompute_creature_maxima(creature_record& c) {
     health += 5 * level;
   }
   if (c.attitude > 1) health = scale_by_difficulty(health);
-  c.max_health = hold_to_short(health);
+  // However low the bonuses and statuses bring it, a creature can hold 1.
+  c.max_health = hold_to_short(health < 1 ? 1 : health);
   if (c.health > c.max_health) c.health = c.max_health;
 
   int energy = t.cr_max_energy;

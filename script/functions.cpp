@@ -219,6 +219,7 @@ int16_t eval_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bo
       // Each take removes one item or one charge, so the pack bounds the loop.
       int16_t takes = 0;
       while (takes < 32767 && take_item_of_type(c, x, true, false)) ++takes;
+      if (takes > 0) recompute_creature_maxima(c);  // worn items may have gone
       return takes;
     }
     case 15: {
@@ -318,6 +319,7 @@ int16_t eval_function_two_args(ai_script& s, int row, int16_t a, int16_t b, int3
       for (item_record& item : creatures[mc].items)
         if (item.item_type == a) {
           item.item_type = b;
+          recompute_creature_maxima(creatures[mc]);  // the item may be worn
           return 1;
         }
       return 0;

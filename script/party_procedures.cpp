@@ -56,15 +56,12 @@ void run_prison(creature_record& mc) {
     // An item the ground refuses stays in the pack rather than being lost.
     if (place_item_in_zone(item, p.x, p.y, nullptr, false)) delete_item(item);
   }
+  recompute_creature_maxima(mc);  // what it wore went too
 }
 
 void remove_char_from_party(int16_t id) {
-  for (int16_t slot = 0; slot < party_slot_count; ++slot) {
-    if (!char_ok(slot) || creatures[slot].character_id != id) continue;
-    const RECT box = creatures[slot].position.box;
-    reset_creature(creatures[slot]);
-    mark_blockage_dirty(box);
-  }
+  for (int16_t slot = 0; slot < party_slot_count; ++slot)
+    if (char_ok(slot) && creatures[slot].character_id == id) erase_creature(slot);
 }
 
 int16_t clamp_creature(int16_t n) { return n < 0 ? 0 : n >= creature_count ? creature_count - 1 : n; }
@@ -85,7 +82,7 @@ bool run_party_procedure(ai_script& s, int row, const int16_t* v, bool& error) {
       return true;
     case 40:
       party.world_map_half = v[0];
-      party.current_day = static_cast<int16_t>(party.current_day + 15);
+      party.current_day = party.current_day > 32767 - 15 ? int16_t{32767} : static_cast<int16_t>(party.current_day + 15);
       return true;
     case 41: run_prison(mc); return true;
     case 52:
@@ -133,6 +130,7 @@ bool run_party_procedure(ai_script& s, int row, const int16_t* v, bool& error) {
       int16_t count = row == 106 ? 1 : v[1];
       for (int16_t i = 0; i < count && i < max_items_taken; ++i)
         if (!take_item_of_type(mc, v[0], true, false)) break;
+      recompute_creature_maxima(mc);  // a worn item may have gone
       return true;
     }
     case 107: {
@@ -173,8 +171,9 @@ bool run_party_procedure(ai_script& s, int row, const int16_t* v, bool& error) {
       return true;
     case 123: {
       print_line("Your skill points have changed.", message_notice);
+      // Unspent points: never fewer than none.
       int32_t points = static_cast<int32_t>(mc.skill_points) + v[0];
-      mc.skill_points = static_cast<int16_t>(points > 32767 ? 32767 : points < -32768 ? -32768 : points);
+      mc.skill_points = static_cast<int16_t>(points > 32767 ? 32767 : points < 0 ? 0 : points);
       return true;
     }
     case 129: remove_char_from_party(v[0]); return true;

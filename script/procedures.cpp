@@ -8,6 +8,7 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "script/creature_procedures.h"
 #include "script/dialogue_procedures.h"
 #include "script/object_procedures.h"
 #include "script/party_procedures.h"
@@ -32,13 +33,6 @@ bool signature_matches(int row, const procedure_arguments& a) {
     if (!ok) return false;
   }
   return true;
-}
-
-// The creature procedures and the windows' procedures come with those
-// subjects; until then a call is reported once and the script falls silent,
-// as after any other error.
-void not_built(ai_script& s, int32_t line) {
-  script_error(s, " Error: Procedure not available in line ", line, ".", 0);
 }
 
 // Answers whether the state was set (which ends the run).
@@ -84,6 +78,7 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
   char text[640];
   bool error = false;
   bool stop = false;
+  const bool owner_was_there = s.script_kind == script_kind_creature && char_ok(s.owner);
   switch (row) {
     case 0:
       if (v[0] < 0)
@@ -135,13 +130,16 @@ bool run_procedure(ai_script& s, int row, int32_t line, const procedure_argument
     }
     default:
       if (run_dialogue_procedure(s, row, line, a, error, stop)) break;
+      if (run_creature_procedure(s, row, a, error)) break;
       if (!run_object_procedure(s, row, v, argument_text(s, a, 0), error) && !run_party_procedure(s, row, v, error) &&
           !run_world_procedure(s, row, v, argument_text(s, a, 0), error)) {
-        not_built(s, line);
-        return true;
+        error = true;  // rows that no name reaches
       }
       break;
   }
+  // A script whose own creature was killed, erased or dismissed has nothing
+  // left to act for: its run ends here.
+  if (owner_was_there && !char_ok(s.owner)) stop = true;
   if (error) {
     script_error(s, " Error: Procedure call error in line ", line, ".", 0);
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/modes.h"
 #include "core/party.h"
@@ -53,13 +54,15 @@ ai_script* new_instance(ai_script*& slot, const char* name, int16_t kind, const 
 
 // Runs the instance once in `state` through the owner's state field.
 // A disabled instance stays silent: it is not even searched for the state.
-template <typename runner>
-bool run_in_state(ai_script& ai, int16_t& owner_state, int16_t state, runner run) {
+// owner_state() names the owner's state field, read again after the run: a
+// creature may have moved to another slot meanwhile.
+template <typename state_field, typename runner>
+bool run_in_state(ai_script& ai, state_field owner_state, int16_t state, runner run) {
   if (ai.error_flag || find_state(ai, state) < 0) return false;
-  int16_t remembered = owner_state;
-  owner_state = state;
+  int16_t remembered = owner_state();
+  owner_state() = state;
   run(ai);
-  if (owner_state == state) owner_state = remembered;
+  if (owner_state() == state) owner_state() = remembered;
   return true;
 }
 
@@ -71,12 +74,18 @@ int creature_run_depth = 0;
 int16_t creature_ai_running[creature_count];
 bool creature_ai_release_pending[creature_count];
 
+// n follows the instance when its creature moves to another slot while the
+// script runs (a companion that joins the party).
 template <typename F>
-bool run_guarded(int16_t n, F run) {
+bool run_guarded(int16_t& n, F run) {
   if (creature_run_depth >= creature_run_depth_limit) return false;
+  ai_script* const ai = creature_ais[n];
   creature_run_depth++;
   creature_ai_running[n]++;
   run();
+  if (ai && creature_ais[n] != ai)
+    for (int16_t m = 0; m < creature_count; ++m)
+      if (creature_ais[m] == ai) n = m;
   creature_ai_running[n]--;
   creature_run_depth--;
   if (creature_ai_running[n] == 0 && creature_ai_release_pending[n]) {
@@ -131,8 +140,9 @@ void create_creature_ai(int16_t n) {
   if (!ai) return;
   ai->owner = n;
   c.script_state = init_state;
-  run_guarded(n, [ai] { start_creature_script(*ai); });
-  if (c.script_state == init_state) c.script_state = start_state;
+  int16_t slot = n;
+  run_guarded(slot, [ai] { start_creature_script(*ai); });
+  if (creatures[slot].script_state == init_state) creatures[slot].script_state = start_state;
 }
 
 void create_object_ai(int16_t n) {
@@ -161,11 +171,12 @@ void run_zone_ai() {
 
 void run_creature_ai(int16_t n) {
   if (n < 0 || n >= creature_count || !char_ok(n) || !creature_ais[n]) return;
-  creature_record& c = creatures[n];
-  if (c.act_at_dist == 0 && party_distance(c.position.point) > creature_acting_distance) return;
-  run_guarded(n, [n] { run_creature_script(*creature_ais[n]); });
-  c.last_attacker = -1;
-  c.script_message = -1;
+  if (creatures[n].act_at_dist == 0 && party_distance(creatures[n].position.point) > creature_acting_distance)
+    return;
+  ai_script* const ai = creature_ais[n];
+  run_guarded(n, [ai] { run_creature_script(*ai); });
+  creatures[n].last_attacker = -1;
+  creatures[n].script_message = -1;
 }
 
 void run_object_ai(int16_t n) {
@@ -178,16 +189,17 @@ void run_object_ai(int16_t n) {
 
 bool run_zone_ai_state(int16_t state) {
   if (!zone_ai) return false;
-  return run_in_state(*zone_ai, party.zone_script_state, state, run_zone_script);
+  return run_in_state(*zone_ai, []() -> int16_t& { return party.zone_script_state; }, state, run_zone_script);
 }
 
 bool run_creature_ai_state(int16_t n, int16_t state) {
   if (n < 0 || n >= creature_count || !creature_ais[n] || !char_ok(n)) return false;
   if (state != exit_or_dead_state && talking()) return false;
   bool ran = false;
-  run_guarded(n, [&] {
-    ran = run_in_state(*creature_ais[n], creatures[n].script_state, state, run_creature_script);
-  });
+  ai_script* const ai = creature_ais[n];
+  // The instance's owner follows its creature from slot to slot.
+  auto state_field = [ai]() -> int16_t& { return creatures[ai->owner].script_state; };
+  run_guarded(n, [&] { ran = run_in_state(*ai, state_field, state, run_creature_script); });
   return ran;
 }
 
@@ -199,9 +211,19 @@ void release_creature_ai(int16_t n) {
     replace_instance(creature_ais[n]);
 }
 
+void swap_creature_ais(int16_t a, int16_t b) {
+  if (a < 0 || a >= creature_count || b < 0 || b >= creature_count || a == b) return;
+  std::swap(creature_ais[a], creature_ais[b]);
+  std::swap(creature_ai_running[a], creature_ai_running[b]);
+  std::swap(creature_ai_release_pending[a], creature_ai_release_pending[b]);
+  if (creature_ais[a]) creature_ais[a]->owner = a;
+  if (creature_ais[b]) creature_ais[b]->owner = b;
+}
+
 bool run_object_ai_state(int16_t n, int16_t state) {
   if (object_stopped(n)) return false;
-  return run_in_state(*object_ais[n], objects[n].script_state, state, run_object_script);
+  return run_in_state(*object_ais[n], [n]() -> int16_t& { return objects[n].script_state; }, state,
+                      run_object_script);
 }
 
 bool retokenize_ai_script(ai_script& script) {

@@ -40,6 +40,10 @@ bool run_object_ai_state(int16_t object, int16_t state);
 // Deletes the instance of an emptied creature slot; while that instance is
 // running, once its run returns.
 void release_creature_ai(int16_t creature);
+// Exchanges the instances of two creature slots with their owners and their
+// running marks, so a script whose creature moves while it runs is still
+// known to be running where it now stands.
+void swap_creature_ais(int16_t a, int16_t b);
 // For an instance restored from a saved game: its pointer slots hold nothing
 // of this run, so they are set to none unreleased, and the token list and
 // literals are built again from the current file; the saved variables,

@@ -1,5 +1,6 @@
 // The demo's zone scripts at work on the built campaign: the hollow's barred
-// door and its lever, the ember shard's quest, and the wood's long trail.
+// door and its lever, the ember shard's quest, the wood's long trail, and the
+// ambush on the trail south with its goblin scout who runs when hurt.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,20 @@
 #include "core/objects.h"
 #include "core/projection.h"
 #include "core/zone_entry.h"
+#include "core/game_window.h"
+#include "core/main_loop.h"
+#include "core/timers.h"
+#include "core/vision.h"
+#include "core/world_update.h"
+#include "draw/map_view.h"
+#include "platform/headless.h"
+#include "ui/map_clicks.h"
+#include "ui/play_input.h"
+#include "ui/window_slots.h"
+#include "core/groups.h"
+#include "creatures/actions.h"
 #include "creatures/creature_table.h"
+#include "creatures/sfx.h"
 #include "creatures/inventory.h"
 #include "script_test_support.h"
 #include "tests/demo_campaign_fixture.h"
@@ -56,6 +70,40 @@ TEST_F(DemoScripts, TheLeverOpensTheBarredDoorAndTheViewGoesToIt) {
   EXPECT_EQ(objects[hollow_door].broken, 1);
 }
 
+// As a player works it: a click on the lever, and the main character walks
+// up to it and pulls it through the game's own turns.
+TEST_F(DemoScripts, AClickOnTheLeverSendsTheMainCharacterToPullIt) {
+  enter_zone(2, 0);
+  screen_mode = screen_exploring;
+  game_mode = 0;
+  SetRect(&screen_rect, 0, 0, 1024, 768);
+  init_screen_windows();
+  init_screen_rects();
+  const RECT& lever = objects[hollow_lever].map_position.box;
+  const location middle{(lever.left + lever.right) / 2, (lever.top + lever.bottom) / 2};
+  relocate_char(0, middle.x + 512, middle.y + 256);
+  relocate_char(1, middle.x + 768, middle.y + 512);
+  center_view_on(middle.x, middle.y);
+  ptk_headless_set_clock(5000000);
+  read_tick_count_now();
+  reset_all_timers();
+  update_party_vision();
+  clear_selection();
+  select_char(0);
+  const location on_screen = map_to_screen(middle.x, middle.y);
+  script_test::reset_messages();
+  handle_left_click(on_screen.x - 3, on_screen.y - 3);  // the game's click offset
+  for (int step = 0; step < 4000 && objects[hollow_door].broken == 0; ++step) {
+    ptk_headless_advance_clock(16);
+    read_tick_count_now();
+    update_world();
+  }
+  EXPECT_EQ(objects[hollow_door].broken, 1) << script_test::joined_messages();
+  EXPECT_EQ(get_sdf(21, 1), 1);
+  EXPECT_NE(script_test::joined_messages().find("You pull the lever. Far off, stone grinds on stone."),
+            std::string::npos);
+}
+
 TEST_F(DemoScripts, FindingTheEmberShardStartsItsQuestOnce) {
   enter_zone(2, 0);
   EXPECT_TRUE(after(run_zone_ai).empty());
@@ -76,6 +124,61 @@ TEST_F(DemoScripts, TheTrailDownToTheHollowCostsADayAndAHalfOnce) {
   EXPECT_EQ(party.current_day, day + 15);
   EXPECT_TRUE(after([] { run_zone_ai_state(5); }).empty());
   EXPECT_EQ(party.current_day, day + 15);
+}
+
+constexpr int16_t ambush_group = 3;
+constexpr int16_t first_ambusher = 28;
+constexpr int16_t scout = 30;
+
+// The party on the trail south, where the ambush lies.
+void walk_party_into_the_ambush() {
+  for (int16_t n = 0; n < 2; ++n) {
+    location spot{32 * 256 + 64 + n * 96, 44 * 256 + 64};
+    creatures[n].position.point = spot;
+    creatures[n].position.tile = location{spot.x / 256, spot.y / 256};
+    creatures[n].position.box = RECT{spot.x, spot.y, spot.x + 64, spot.y + 64};
+  }
+}
+
+TEST_F(DemoScripts, TheTrailAmbushSpringsOnceAndComesForTheParty) {
+  enter_zone(1, 1);
+  for (int16_t n = first_ambusher; n <= scout; ++n) EXPECT_FALSE(char_ok(n)) << "hidden until the party comes";
+  walk_party_into_the_ambush();
+  EXPECT_EQ(after([] { run_zone_ai_state(6); }), lines{"Rats and a goblin burst from the trees around you!"});
+  for (int16_t n = first_ambusher; n <= scout; ++n) {
+    ASSERT_TRUE(char_ok(n));
+    EXPECT_TRUE(char_in_group(n, ambush_group));
+    EXPECT_GE(creatures[n].target, 0) << n;
+    EXPECT_LT(creatures[n].target, 2) << n;
+    EXPECT_EQ(creatures[n].suspicion, 16);
+  }
+  EXPECT_STREQ(creatures[scout].script_name, "scout");
+  EXPECT_TRUE(after([] { run_zone_ai_state(6); }).empty());
+  // Whole, the scout goes for the party: its default attack.
+  run_creature_ai(scout);
+  EXPECT_TRUE(is_attack_action_state(creatures[scout].action_state) || creatures[scout].anim.type != 0)
+      << creatures[scout].action_state;
+}
+
+TEST_F(DemoScripts, TheGoblinScoutRunsFromThePartyOnceBadlyHurt) {
+  enter_zone(1, 1);
+  walk_party_into_the_ambush();
+  run_zone_ai_state(6);
+  creature_record& goblin = creatures[scout];
+  stop_creature_action(scout);
+  goblin.health = static_cast<int16_t>(goblin.max_health / 2 - 1);
+  const location from = goblin.position.point;
+  const int32_t near_before = get_distance(from, creatures[0].position.point);
+  EXPECT_EQ(after([] { run_creature_ai(scout); }), lines{"Goblin Raider turns and flees!"});
+  ASSERT_TRUE(is_acting(scout));
+  EXPECT_GT(get_distance(goblin.destination, creatures[0].position.point), near_before);
+  bool bubble = false;
+  for (const sfx_record& e : active_sfx)
+    bubble = bubble || (sfx_exists(e) && e.type == sfx_type_text_bubble && e.owner == scout);
+  EXPECT_TRUE(bubble);
+  // It says so once.
+  stop_creature_action(scout);
+  EXPECT_TRUE(after([] { run_creature_ai(scout); }).empty());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The people of Dunmarrow as the build lays them out: Maren's errand from the
-// first talk to its reward, Tobin's store and Ysolde's lessons.
+// first talk to its reward, Tobin's store, Ysolde's lessons and Kell, who
+// walks with the party as far as the trail down to the hollow.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/game_window.h"
 #include "core/journal.h"
 #include "core/party.h"
 #include "core/zone_entry.h"
+#include "creatures/awareness.h"
 #include "creatures/creature_table.h"
 #include "draw/world_animation.h"
 #include "script_test_support.h"
@@ -20,6 +23,8 @@
 #include "ui/window_slots.h"
 
 namespace {
+
+using lines = std::vector<std::string>;
 
 constexpr int16_t talking_state = 110;
 constexpr int16_t honey_quest = 4;
@@ -117,6 +122,47 @@ TEST_F(DemoTalk, YsoldeTeachesTheFirstFlames) {
   buy(0);
   EXPECT_EQ(me.statistics[40], before + 1);
   EXPECT_EQ(party.coins, 70);
+}
+
+TEST_F(DemoTalk, KellJoinsThePartyAndLeavesItAtTheTrailToTheHollow) {
+  constexpr int16_t kell_id = 4;
+  const int16_t kell = person(kell_id);
+  ASSERT_GE(kell, 0);
+  // Up to him by the way out east, as a player walks to talk.
+  creature_record& me = creatures[get_main_character()];
+  const location by_kell{creatures[kell].position.point.x - 128, creatures[kell].position.point.y};
+  me.position.point = by_kell;
+  me.position.tile = location{by_kell.x / 256, by_kell.y / 256};
+  talk_to(kell_id);
+  answer("Will you come with us?");
+  EXPECT_EQ(get_sdf(40, 0), 1);
+  EXPECT_FALSE(offered("Will you come with us?"));
+  handle_talk_click(0, 0, 101);
+  ASSERT_EQ(game_mode, 0);
+  // His own script takes him into the first free party slot.
+  script_test::reset_messages();
+  run_creature_ai(kell);
+  EXPECT_EQ(script_test::messages(), lines{"Kell joins your party."});
+  EXPECT_FALSE(char_ok(kell));
+  const int16_t slot = find_party_member_by_id(kell_id);
+  ASSERT_EQ(slot, 1);
+  EXPECT_EQ(creatures[slot].attitude, 1);
+  EXPECT_EQ(creatures[slot].joined_party, 1);
+  EXPECT_TRUE(is_player_controlled(slot));
+  EXPECT_EQ(get_sdf(40, 0), 2);
+
+  enter_zone(1, 1);
+  ASSERT_EQ(find_party_member_by_id(kell_id), 1);
+  script_test::reset_messages();
+  run_zone_ai_state(5);
+  EXPECT_EQ(script_test::messages().back(),
+            "Kell stops at the top of the trail: 'This is as far as I go. Luck go with you.'");
+  EXPECT_EQ(find_party_member_by_id(kell_id), -1);
+  EXPECT_FALSE(char_ok(1));
+  EXPECT_EQ(get_sdf(40, 0), 3);
+  // Gone home: the road out of Dunmarrow has no Kell on it any more.
+  enter_zone(0, 3);
+  EXPECT_LT(person(kell_id), 0);
 }
 
 }  // namespace

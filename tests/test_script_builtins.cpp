@@ -1,5 +1,6 @@
 // The built-ins' range and owner checks, one statement a case, and what the
 // procedures change that no script can print.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/headless.h"
 #include "script/world_procedures.h"
 #include "script_world_fixture.h"
+#include "test_platform_support.h"
 
 namespace {
 
@@ -28,22 +30,7 @@ struct script_builtins : ::testing::Test {
   void TearDown() override { script_world::set_up(); }
 };
 
-const char* kind_header(int16_t kind) {
-  return kind == script_kind_creature ? "begincreaturescript;" : kind == script_kind_object ? "beginobjectscript;"
-                                                                                         : "beginzonescript;";
-}
-
-// Runs one statement on line 4 and what follows it; answers the lines printed.
-lines run_one(int16_t kind, const std::string& statement, int16_t owner, ai_script* out = nullptr) {
-  script_test::reset_messages();
-  script_test::loaded_script s(std::string(kind_header(kind)) + "\nshort x;\nlocation l; body; beginstate 0;\n" +
-                                   statement + "\nprint_str(\"after\");\nbreak;\n",
-                               kind, owner);
-  EXPECT_TRUE(s.ok) << statement << "\n" << script_test::joined_messages();
-  script_test::run_script(s.script);
-  if (out) out->error_flag = s.script.error_flag;
-  return script_test::messages();
-}
+using script_test::run_one;
 
 struct check_case {
   int16_t kind;
@@ -145,6 +132,30 @@ const check_case checks[] = {
     {zone, "shoot_projectile(500, 0, 1);", call},
     {zone, "shoot_projectile(0, 0, 256);", call},
     {creature, "set_memory_cell(10, 1);", call},
+    // Creature procedures: a creature 0-129 or group 1000-1007, and what indexes a table.
+    {zone, "set_facing(130, 1);", call},
+    {zone, "set_facing(-2, 1);", call},
+    {zone, "set_courage(999, 1);", call},
+    {zone, "kill_char(1008, 0);", call},
+    {zone, "set_attitude(-1, 10);", call},
+    {object, "erase_char(me);", call},
+    {zone, "set_facing(8, 8);", call},
+    {zone, "set_foe_target(8, 130);", call},
+    {zone, "set_friend_target(8, 1008);", call},
+    {zone, "force_char_status(8, 24, 1);", call},
+    {zone, "set_resistance(8, 10, 5);", call},
+    {zone, "relocate_char(8, 64, 1, 0);", call},
+    {zone, "approach_zone_loc(8, 1, -1, 1);", call},
+    {zone, "telep_char_to_char(8, 130, 0);", call},
+    {zone, "nav_point_damage_party(8, 0, 1, 1, 0);", call},
+    {zone, "loc_do_damage(1, 1, 1, 1001, 0);", call},
+    {zone, "do_attack();", call},
+    {object, "stop_moving();", call},
+    {zone, "deduct_ap(1);", call},
+    {object, "turret_heal();", call},
+    {zone, "heal_nearby(5, 3, 0);", call},
+    {zone, "pacify_nearby(-1, 0);", call},
+    {zone, "particle_nearby(3, 1001, 11, 2, 1);", call},
     {zone, "sf(110, 0, 1);", " Error: Bad SDF parameters in line "},
     {zone, "x = get_sdf(0, 30);", " Error: Bad SDF in line "},
 };
@@ -281,6 +292,25 @@ TEST_F(script_builtins, a_pause_is_capped_and_a_negative_one_does_not_wait) {
   const uint32_t waited = get_tick_count() - start;
   EXPECT_GE(waited, static_cast<uint32_t>(max_script_pause_ms));
   EXPECT_LT(waited, static_cast<uint32_t>(max_script_pause_ms) + 50);
+}
+
+// The desktop's messages (here a close request) are answered while a
+// script holds the game still, so the window never stops responding.
+TEST_F(script_builtins, a_pause_keeps_answering_the_window) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform_test::close_shared_window();
+  ptk_select_headless(false);
+  ptk_window* w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, 64, 64, 32, true, "pause"));
+  game_window = w;
+  SDL_Event close_request{};
+  close_request.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&close_request), 1);
+  EXPECT_EQ(run_one(zone, "pause(40);", 0), lines{"after"});
+  EXPECT_TRUE(ptk_window_quit_requested(w));
+  ptk_window_delete(w);
+  game_window = nullptr;
+  ptk_select_headless(true);
 }
 
 TEST_F(script_builtins, a_huge_take_count_ends_with_the_pack) {

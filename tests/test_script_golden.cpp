@@ -1,6 +1,7 @@
 // Every script in tests/scripts runs against the fixture world and must
 // print exactly the lines of its .expected file. A "// runs: N" line runs it
-// N times; a "// owner: N" line gives a creature or object script its owner.
+// N times; a "// owner: N" line gives a creature or object script its owner;
+// a "// records: N M ..." line adds what those creatures hold after the runs.
 // KV5_REGENERATE_SCRIPTS=1 rewrites the .expected files from the scripts.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "script/interpreter.h"
 #include "script/tokenizer.h"
 #include "script_world_fixture.h"
@@ -40,6 +42,15 @@ int setting(const std::string& text, const std::string& name, int otherwise) {
   return at == std::string::npos ? otherwise : std::stoi(text.substr(at + name.size() + 5));
 }
 
+std::vector<int16_t> listed_records(const std::string& text) {
+  std::vector<int16_t> numbers;
+  size_t at = text.find("// records:");
+  if (at == std::string::npos) return numbers;
+  std::istringstream in(text.substr(at + 11, text.find('\n', at) - at - 11));
+  for (int n; in >> n;) numbers.push_back(static_cast<int16_t>(n));
+  return numbers;
+}
+
 int16_t kind_of(const std::string& text) {
   if (text.find("begincreaturescript") != std::string::npos) return script_kind_creature;
   if (text.find("beginobjectscript") != std::string::npos) return script_kind_object;
@@ -61,17 +72,21 @@ TEST(script_golden, every_script_prints_its_expected_lines) {
     script_test::scratch_folder folder;
     folder.write(path.filename().string(), text);
     script_test::set_up_world();
+    seed_random(1);
     ai_script s;
     construct_ai_script(s);
     tokenize_script(s, kind_of(text), path.filename().c_str());
     s.owner = static_cast<int16_t>(setting(text, "owner", kind_of(text) == script_kind_object ? 3 : 8));
     script_test::run_script(s, setting(text, "runs", 1));
+    std::vector<std::string> printed = script_test::messages();
+    for (int16_t n : listed_records(text))
+      for (const std::string& line : script_test::creature_record_lines(n)) printed.push_back(line);
     // KV5_REGENERATE_SCRIPTS=1 writes what each script printed, to be read over before it is kept.
     if (std::getenv("KV5_REGENERATE_SCRIPTS")) {
       std::ofstream out(expected_path, std::ios::binary);
-      for (const std::string& line : script_test::messages()) out << line << "\n";
+      for (const std::string& line : printed) out << line << "\n";
     }
-    EXPECT_EQ(script_test::messages(), read_lines(expected_path));
+    EXPECT_EQ(printed, read_lines(expected_path));
     destroy_ai_script(s);
   }
 }

@@ -356,9 +356,4 @@ TEST_F(script_interpreter, running_converts_nothing_more) {
   EXPECT_EQ(good.script.program->postfix.size(), postfix);
 }
 
-TEST_F(script_interpreter, a_procedure_not_built_yet_is_reported_once_and_silences_the_script) {
-  lines out = run_zone("", "char_clear_action(0);\nprint_num(1);", 3);
-  EXPECT_EQ(out, lines{"test.txt Error: Procedure not available in line 5."});
-}
-
 }  // namespace
