@@ -1,5 +1,6 @@
 #include "core/main_loop.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "core/game_window.h"
@@ -7,7 +8,9 @@
 #include "core/party.h"
 #include "core/timers.h"
 #include "core/world_update.h"
+#include "creatures/awareness.h"
 #include "creatures/combat.h"
+#include "creatures/creature_table.h"
 #include "draw/frame.h"
 #include "draw/screen_particles.h"
 #include "draw/sound.h"
@@ -30,6 +33,36 @@ int16_t anim_cycle = 0;
 int16_t anim_pulse = 0;
 HINSTANCE app_instance = nullptr;
 char windows_xp_or_later = 0;
+bool frame_wanted = true;
+
+namespace {
+
+// The mouse and the keys as the last loop step left them.
+struct input_seen {
+  int x = -1, y = -1;
+  bool left = false, right = false;
+  uint16_t keys[256] = {};
+};
+input_seen last_input;
+
+bool input_changed() {
+  input_seen now;
+  now.x = ptk_get_mouse_x();
+  now.y = ptk_get_mouse_y();
+  now.left = ptk_get_mouse_left_button();
+  now.right = ptk_get_mouse_right_button();
+  std::memcpy(now.keys, key_state + 256, sizeof now.keys);
+  const bool changed = now.x != last_input.x || now.y != last_input.y || now.left != last_input.left ||
+                       now.right != last_input.right || std::memcmp(now.keys, last_input.keys, sizeof now.keys) != 0;
+  last_input = now;
+  return changed;
+}
+
+// A computer-controlled creature decides and acts on any loop step; the
+// player's own turn changes the picture only through input and timed work.
+bool combat_waits_for_player() { return char_ok(active_char) && is_player_controlled(active_char); }
+
+}  // namespace
 
 int16_t compute_anim_pulse(int16_t cycle) {
   return static_cast<int16_t>(cycle < 128 ? 2 * cycle : 511 - 2 * cycle);
@@ -105,11 +138,12 @@ void main_loop_step() {
   if (screen_mode == screen_title) {
     if (tick_reached(now_ms, anim_deadline) && game_mode == 0) animate_title_screen();
   } else if (screen_mode == screen_exploring) {
-    if (game_mode >= 0 && game_mode <= 7) update_world();
+    if (game_mode >= 0 && game_mode <= 7 && update_world()) frame_wanted = true;
   } else if (screen_mode == screen_combat) {
     if (game_mode >= 0 && game_mode <= 7) {
-      update_world();
+      if (update_world()) frame_wanted = true;
       combat_step();
+      if (!combat_waits_for_player()) frame_wanted = true;
     }
   }
 
@@ -119,6 +153,7 @@ void main_loop_step() {
     run_animation_tick();
     update_screen_particles();
     anim_deadline += 32;
+    frame_wanted = true;
   }
 
   if (tick_reached(now_ms, second_deadline)) {
@@ -126,19 +161,31 @@ void main_loop_step() {
     tick_ambient_cooldown();
     update_mouse_outside_flag();
     second_deadline = now_ms + 1000;
+    frame_wanted = true;
   }
 
   choose_ambient_sound();
 
   if (tick_reached(now_ms, frame_deadline)) {
-    draw_frame();
-    read_tick_count_now();
+    if (frame_wanted) {
+      frame_wanted = false;
+      draw_frame();
+      read_tick_count_now();
+    }
     frame_deadline = now_ms + 5;
   }
 
-  if (!test_end_of_game() && player_may_act()) handle_play_input();
+  if (test_end_of_game())
+    frame_wanted = true;
+  else if (player_may_act())
+    handle_play_input();
 
-  if (ptk_window_quit_requested(game_window)) handle_window_quit();
+  if (ptk_window_quit_requested(game_window)) {
+    handle_window_quit();
+    frame_wanted = true;
+  }
+  // What the input did shows in the next frame.
+  if (input_changed()) frame_wanted = true;
 }
 
 // Milliseconds until the deadline when it lies ahead within the window

@@ -30,6 +30,13 @@ int16_t compute_anim_pulse(int16_t cycle);
 // Reads the tick count into now_ms, setting long_pause_flag after a pause of more than 1000 ms.
 void read_tick_count_now();
 
+// A frame is drawn only when what it shows may differ from the frame on
+// screen: timed work moved or animated something, or the mouse or a key
+// changed. Composing an unchanged picture again was most of the game's
+// processor time. The animation tick sets it every 32 ms, so nothing waits
+// longer than that to show. Set it to have the next due frame drawn.
+extern bool frame_wanted;
+
 void pump_window_event();
 void handle_window_quit();
 bool player_may_act();

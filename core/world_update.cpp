@@ -177,11 +177,21 @@ static bool run_world_steps(bool& ran) {
   return true;
 }
 
-static void run_missile_step() {
+static bool any_missile_in_flight() {
+  for (const missile_record& m : missiles)
+    if (missile_exists(m)) return true;
+  return false;
+}
+
+// True when a missile was in flight, so the picture moved.
+static bool run_missile_step() {
+  bool moved = false;
   for (int steps = 0; steps < 3 && tick_reached(now_ms, missile_step_deadline); steps++) {
+    moved = moved || any_missile_in_flight();
     update_missiles();
     missile_step_deadline = now_ms + 16;
   }
+  return moved;
 }
 
 static bool arrow_keys_scroll() {
@@ -189,8 +199,16 @@ static bool arrow_keys_scroll() {
   return !in_combat() || (active_char >= 0 && active_char < party_slot_count);
 }
 
-static void run_view_step(bool& ran) {
-  if (!tick_reached(now_ms, scroll_deadline)) return;
+static bool same_rect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// True when the view scrolled or the rubber band changed.
+static bool run_view_step(bool& ran) {
+  if (!tick_reached(now_ms, scroll_deadline)) return false;
+  const location view_before = view_center;
+  const bool band_before = drag_rect_active;
+  const RECT rect_before = drag_rect;
   // While the left button is held the band starts (after 32 pixels) and follows.
   if (left_pressed || drag_rect_active) update_drag_rect();
   scroll_view_at_screen_edge();
@@ -202,23 +220,30 @@ static void run_view_step(bool& ran) {
   }
   scroll_deadline = now_ms + 32;
   ran = true;
+  return view_center.x != view_before.x || view_center.y != view_before.y || drag_rect_active != band_before ||
+         (drag_rect_active && !same_rect(drag_rect, rect_before));
 }
 
-void update_world() {
+bool update_world() {
   bool ran = false;
-  if (!run_creature_turns()) return;
+  if (!run_creature_turns()) return true;
   run_object_timers();
-  if (!run_world_steps(ran)) return;
-  run_missile_step();
-  run_view_step(ran);
+  if (!run_world_steps(ran)) return true;
+  // A world step animates and moves things; a view step alone changes the
+  // picture only when the view or the band moved.
+  bool changed = ran;
+  if (run_missile_step()) changed = true;
+  if (run_view_step(ran)) changed = true;
   if (tick_reached(now_ms, vision_deadline) || update_vision_now) {
     update_vision_now = 0;
     update_party_vision();
     vision_deadline = now_ms + 250;
     ran = true;
+    changed = true;
   }
   if (ran) {
     build_draw_list();
     update_dirty_blockage();
   }
+  return changed;
 }

@@ -58,8 +58,7 @@ bool step_attack_pose(creature_record& c, int16_t old_frame) {
     c.action_state = 0;
     return false;
   }
-  if (c.number_of_ability_being_used < 0) {
-    print_line("Error: number_of_ability_being_used not set.", message_warning);
+  if (ability_in_use(c) == nullptr) {
     c.action_state = 0;
     return true;
   }

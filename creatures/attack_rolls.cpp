@@ -313,11 +313,8 @@ void attack_roll(creature_record& c, const ability_type_record& a) {
 void resolve_attack(int16_t creature) {
   if (!char_ok(creature)) return;
   creature_record& c = creatures[creature];
-  const ability_type_record* a = ability_of(c.number_of_ability_being_used);
-  if (a == nullptr) {
-    print_line("Error: number_of_ability_being_used not set.", message_warning);
-    return;
-  }
+  const ability_type_record* a = ability_in_use(c);
+  if (a == nullptr) return;
   bool missing = false;
   const item_record* item = item_in_use(c, missing);
   if (missing) return;
@@ -339,11 +336,8 @@ void resolve_attack(int16_t creature) {
 int16_t get_attack_value(int16_t creature, int16_t t, int16_t what) {
   if (!char_ok(creature)) return 0;
   creature_record& c = creatures[creature];
-  const ability_type_record* a = ability_of(c.number_of_ability_being_used);
-  if (a == nullptr) {
-    print_line("Error: number_of_ability_being_used not set.", message_warning);
-    return 0;
-  }
+  const ability_type_record* a = ability_in_use(c);
+  if (a == nullptr) return 0;
   const bool hit = what == 0;
   const bool main = creature == get_main_character();
   const bool hostile = c.attitude >= 10;

@@ -38,6 +38,12 @@ const ability_type_record* ability_of(int16_t ability) {
   return &scen_library_2.ability_types[ability];
 }
 
+const ability_type_record* ability_in_use(const creature_record& c) {
+  const ability_type_record* a = ability_of(c.number_of_ability_being_used);
+  if (a == nullptr) print_line("Error: number_of_ability_being_used not set.", message_warning);
+  return a;
+}
+
 bool is_hostile_kind(int16_t kind) { return kind < 10 || kind == 23; }
 
 namespace {
@@ -363,11 +369,8 @@ void fire_ability_at_target(int16_t creature) {
   creature_record& c = creatures[creature];
   const int16_t t = c.target;
   if (!char_ok(t)) return;
-  const ability_type_record* a = ability_of(c.number_of_ability_being_used);
-  if (a == nullptr) {
-    print_line("Error: number_of_ability_being_used not set.", message_warning);
-    return;
-  }
+  const ability_type_record* a = ability_in_use(c);
+  if (a == nullptr) return;
   const location to = get_target_location(t);
   if (a->ab_range >= 0 && get_approx_distance(c.position.point, to) > a->ab_range * 256) {
     print_ability(*a, ": Target out of range.", message_warning);
@@ -528,11 +531,8 @@ void begin_attack_action(int16_t creature, int16_t slot_number, int16_t item_slo
 void resolve_attack_action(int16_t creature) {
   if (!char_ok(creature)) return;
   creature_record& c = creatures[creature];
-  const ability_type_record* a = ability_of(c.number_of_ability_being_used);
-  if (a == nullptr) {
-    print_line("Error: number_of_ability_being_used not set.", message_warning);
-    return;
-  }
+  const ability_type_record* a = ability_in_use(c);
+  if (a == nullptr) return;
   switch (a->ab_abil_type) {
     case 0: case 1: case 4: case 10: case 11: case 21: case 22: case 23: case 24:
       resolve_attack(creature);

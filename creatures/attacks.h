@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct ability_type_record;
+struct creature_record;
 
 // Reach: a melee blow of a computer-controlled creature lands at a box gap of
 // 63 or less, the player's below 63; a ranged attack wants 63 or more.
@@ -13,6 +14,9 @@ constexpr int16_t melee_reach = 63;
 
 // The scenario's ability record of number `ability`, or null when out of range.
 const ability_type_record* ability_of(int16_t ability);
+// The ability the creature is using; null, with the warning in the message
+// area, when none is set (or it is out of range).
+const ability_type_record* ability_in_use(const creature_record& c);
 // Attitudes that count as hostile to the party.
 bool is_hostile_kind(int16_t kind);
 

@@ -63,3 +63,12 @@ struct combat_world : creature_world {
     return c;
   }
 };
+
+// The party's main character Avra at tile (10, 10) on an open floor where
+// everybody sees everybody, for the awareness and combat-round tests.
+struct avra_world : combat_world {
+  void SetUp() override {
+    combat_world::SetUp();
+    stand(0, 0, "Avra", 10, 10).type = 44;
+  }
+};

@@ -17,17 +17,7 @@ using combat_test::was_printed;
 
 namespace {
 
-struct Awareness : combat_world {
-  void SetUp() override {
-    combat_world::SetUp();
-    stand(0, 0, "Avra", 10, 10).type = 44;
-  }
-  void TearDown() override {
-    screen_mode = screen_exploring;
-    active_char = -1;
-    combat_world::TearDown();
-  }
-};
+using Awareness = avra_world;
 
 }  // namespace
 

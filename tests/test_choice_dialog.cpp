@@ -351,6 +351,27 @@ TEST_F(character_screen_test, EscapeOnTheTitleClosesThePreferences) {
   EXPECT_EQ(game_mode, 0);
 }
 
+// Escape on the difficulty choice of a new game goes back to the title
+// screen: no difficulty is taken and the introduction does not start.
+TEST_F(character_screen_test, EscapeOnTheDifficultyChoiceReturnsToTheTitle) {
+  ptk_select_headless(true);
+  ptk_headless_release_all_keys();
+  handle_play_input();
+  party.difficulty = 2;
+  open_choice_dialog(8, 0);
+  ASSERT_TRUE(window_open(27));
+  ASSERT_EQ(game_mode, 25);
+  ptk_headless_set_key(VK_ESCAPE, true);
+  handle_play_input();
+  ptk_headless_release_all_keys();
+  handle_play_input();
+  EXPECT_FALSE(window_open(27));
+  EXPECT_FALSE(window_open(window_slideshow)) << "the introduction started";
+  EXPECT_EQ(game_mode, 0);
+  EXPECT_EQ(screen_mode, screen_title);
+  EXPECT_EQ(party.difficulty, 2);
+}
+
 }  // namespace
 
 namespace {

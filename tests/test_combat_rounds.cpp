@@ -13,18 +13,8 @@ using combat_test::was_printed;
 
 namespace {
 
-// The party's main character at tile (10, 10) and monsters in a row beside it
-// on an open floor where everybody sees everybody.
-struct CombatRounds : combat_world {
-  void SetUp() override {
-    combat_world::SetUp();
-    stand(0, 0, "Avra", 10, 10).type = 44;
-  }
-  void TearDown() override {
-    screen_mode = screen_exploring;
-    active_char = -1;
-    combat_world::TearDown();
-  }
+// Monsters in a row beside the main character.
+struct CombatRounds : avra_world {
   static creature_record& monster(int16_t slot, int16_t dexterity, int x = 12, int y = 10) {
     creature_record& c = stand(slot, 10, "Grub", x + slot - 9, y);
     c.statistics[stat_dexterity] = dexterity;

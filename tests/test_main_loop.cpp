@@ -10,9 +10,11 @@
 #include "creatures/creature_record.h"
 #include "draw/sound.h"
 #include "platform/headless.h"
+#include "platform/ptk_internal.h"
 #include "platform/ptk.h"
 #include "platform/windows_calls.h"
 #include "test_platform_support.h"
+#include "ui/key_state.h"
 #include "ui/window_slots.h"
 
 namespace {
@@ -145,6 +147,48 @@ TEST_F(main_loop_fixture, frames_are_5_ms_apart) {
   ptk_headless_advance_clock(5);
   main_loop_step();
   EXPECT_EQ(frame_deadline, now_ms + 5);
+}
+
+// The frame deadline still comes every 5 ms, but a picture that cannot have
+// changed is not drawn again: only the animation tick, timed work and input
+// bring a new frame, each in the step after it.
+TEST_F(main_loop_fixture, unchanged_frames_are_not_drawn_again) {
+  auto frames_after_step = [](uint32_t advance) {
+    const uint32_t before = platform_frame_number();
+    ptk_headless_advance_clock(advance);
+    main_loop_step();
+    EXPECT_FALSE(tick_reached(now_ms, frame_deadline));  // the deadline is kept either way
+    return platform_frame_number() - before;
+  };
+  ptk_headless_set_mouse(300, 300);
+  frames_after_step(0);
+  frames_after_step(5);  // settles what the first steps did
+  anim_deadline = now_ms + 1000;
+  second_deadline = now_ms + 1000;
+  EXPECT_EQ(frames_after_step(5), 0u);
+  EXPECT_EQ(frames_after_step(5), 0u);
+
+  ptk_headless_set_mouse(310, 300);  // the pointer moved: seen by this step
+  EXPECT_EQ(frames_after_step(5), 0u);
+  EXPECT_EQ(frames_after_step(5), 1u);  // and drawn at the next due frame
+  EXPECT_EQ(frames_after_step(5), 0u);
+
+  ptk_headless_set_key('A', true);
+  frames_after_step(5);
+  EXPECT_EQ(frames_after_step(5), 1u);
+  ptk_headless_set_key('A', false);
+  frames_after_step(5);
+  EXPECT_EQ(frames_after_step(5), 1u);
+  EXPECT_EQ(frames_after_step(5), 0u);
+
+  anim_deadline = now_ms + 5;  // the animation tick runs in this step
+  EXPECT_EQ(frames_after_step(5), 1u);
+  anim_deadline = now_ms + 1000;
+  EXPECT_EQ(frames_after_step(1), 0u);  // not due: 5 ms after the last frame
+
+  frame_wanted = true;  // anyone may ask for the next frame
+  EXPECT_EQ(frames_after_step(5), 1u);
+  reset_key_state();
 }
 
 TEST(main_loop_world_steps, at_most_three_per_update) {

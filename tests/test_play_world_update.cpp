@@ -576,3 +576,38 @@ TEST_F(play_world_update, a_drag_on_the_map_starts_the_rubber_band) {
   left_pressed = 0;
   drag_rect_active = false;
 }
+
+// A drag that begins on a window (the action bar's message log, its scroll
+// bar) is no rubber band: letting go keeps the selection. The same drag begun
+// on the map makes one, and its release selects what the band holds.
+TEST_F(play_world_update, a_drag_begun_on_a_window_starts_no_rubber_band) {
+  init_screen_windows();
+  init_screen_rects();
+  layout_screen_windows();
+  RECT bar = {-1, -1, -1, -1};
+  for (const window_slot_record& slot : screen_window_slots)
+    if (slot.id == window_action_bar && slot.active) bar = slot.rect;
+  ASSERT_GT(bar.right, bar.left) << "no action bar";
+  place_creature(0, 4096, 4096, 0);
+  long_pause_flag = 0;
+  const struct {
+    int x, y;
+    bool band;
+  } cases[] = {{bar.left + 300, bar.top + 60, false}, {300, 300, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.band ? "on the map" : "on the action bar");
+    clear_selection();
+    select_char(0);
+    ptk_headless_set_mouse(c.x, c.y);
+    ptk_headless_set_mouse_button(0, true);
+    handle_play_input();
+    ptk_headless_set_mouse(c.x + 40, c.y - 40);
+    scroll_deadline = now_ms;
+    update_world();
+    EXPECT_EQ(drag_rect_active, c.band);
+    ptk_headless_set_mouse_button(0, false);
+    handle_play_input();
+    EXPECT_FALSE(drag_rect_active);
+    EXPECT_EQ(is_selected(0), !c.band) << "the creature lies outside both bands";
+  }
+}

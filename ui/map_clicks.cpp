@@ -352,7 +352,7 @@ void update_drag_rect() {
   }
   int px = ptk_get_mouse_x();
   int py = ptk_get_mouse_y();
-  if (!drag_rect_active) {
+  if (!drag_rect_active && !press_on_window) {
     int dx = px - mouse_press_x;
     int dy = py - mouse_press_y;
     if (dx >= drag_start_pixels || dx <= -drag_start_pixels || dy >= drag_start_pixels || dy <= -drag_start_pixels) {

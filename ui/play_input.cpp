@@ -33,6 +33,7 @@ bool show_button_labels = false;
 char left_pressed = 0;
 char right_pressed = 0;
 int16_t mouse_press_x = 0, mouse_press_y = 0;
+char press_on_window = 0;
 int16_t right_press_x = 0, right_press_y = 0;
 char quickload_warned = 0;
 
@@ -56,6 +57,8 @@ void handle_mouse() {
     mouse_press_x = static_cast<int16_t>(x);
     mouse_press_y = static_cast<int16_t>(y);
     left_pressed = 1;
+    // Offset as a click is, so that the window a click would reach counts.
+    press_on_window = point_on_screen_window(static_cast<int16_t>(x + 3), static_cast<int16_t>(y + 3));
   }
   // A press begun across a long pause is dropped until the button is let go once.
   if (!left_down && long_pause_flag) long_pause_flag = 0;
@@ -241,6 +244,15 @@ void handle_play_input() {
   finish_key_poll();
 }
 
+// A click the windows left: true when the map takes it. A click while the map
+// frame or the roster header follows the pointer drops it where it is.
+static bool map_takes_click() {
+  if (screen_mode != screen_exploring && screen_mode != screen_combat) return false;
+  if (game_mode == 0 || (game_mode >= 2 && game_mode <= 5)) return !cutscene_mode;
+  if (game_mode == 31 || game_mode == 32) game_mode = 0;
+  return false;
+}
+
 void handle_left_click(int x, int y) {
   x = static_cast<int16_t>(x + 3);
   y = static_cast<int16_t>(y + 3);
@@ -249,26 +261,16 @@ void handle_left_click(int x, int y) {
     if (game_mode == 0) handle_title_click(x, y, -1, 0);
     return;
   }
-  if (screen_mode != screen_exploring && screen_mode != screen_combat) return;
-  if (game_mode == 0 || (game_mode >= 2 && game_mode <= 5)) {
-    if (cutscene_mode) return;
-    location map_point = screen_to_map(x, y);
-    handle_map_click(x, y, map_point.x, map_point.y);
-  } else if (game_mode == 31 || game_mode == 32) {
-    game_mode = 0;  // drops the map frame or the roster header where it is
-  }
+  if (!map_takes_click()) return;
+  location map_point = screen_to_map(x, y);
+  handle_map_click(x, y, map_point.x, map_point.y);
 }
 
 void handle_right_click(int x, int y) {
   x = static_cast<int16_t>(x + 3);
   y = static_cast<int16_t>(y + 3);
   if (alt_click_screen_windows(x, y)) return;
-  if (screen_mode != screen_exploring && screen_mode != screen_combat) return;
-  if (game_mode == 0 || (game_mode >= 2 && game_mode <= 5)) {
-    if (cutscene_mode) return;
-    location map_point = screen_to_map(x, y);
-    describe_thing_at(x, y, map_point.x, map_point.y);
-  } else if (game_mode == 31 || game_mode == 32) {
-    game_mode = 0;
-  }
+  if (!map_takes_click()) return;
+  location map_point = screen_to_map(x, y);
+  describe_thing_at(x, y, map_point.x, map_point.y);
 }

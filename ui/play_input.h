@@ -10,6 +10,9 @@ extern bool show_button_labels;
 extern char left_pressed;
 extern char right_pressed;
 extern int16_t mouse_press_x, mouse_press_y;
+// The held left press began on a window (a scroll bar, a panel, the map
+// frame): such a drag never becomes a rubber band over the map.
+extern char press_on_window;
 extern int16_t right_press_x, right_press_y;
 // Quick Load has warned once; cleared when a saved game is started.
 extern char quickload_warned;

@@ -424,6 +424,8 @@ static int slot_under(int from, int16_t x, int16_t y) {
   return -1;
 }
 
+bool point_on_screen_window(int16_t x, int16_t y) { return slot_under(window_slot_count - 1, x, y) >= 0; }
+
 static bool follows_pointer() {
   return game_mode == mode_map_follows_pointer || game_mode == mode_roster_follows_pointer;
 }

@@ -157,6 +157,8 @@ void draw_screen_windows();
 bool click_screen_windows(int16_t x, int16_t y);
 bool alt_click_screen_windows(int16_t x, int16_t y);
 bool hover_screen_windows(int16_t x, int16_t y);
+// A shown window holds the point.
+bool point_on_screen_window(int16_t x, int16_t y);
 
 // A screen's illustration (picture whole at 44, 40), its OK button and four
 // lines of instructions, relative to the window rect and moved by dx, dy.
