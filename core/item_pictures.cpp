@@ -11,7 +11,9 @@
 #include "core/zone.h"
 #include "draw/draw_layer.h"
 #include "draw/fonts.h"
+#include "draw/interface_pictures.h"
 #include "draw/sheet_cache.h"
+#include "ui/inventory_screen.h"
 #include "ui/window_slots.h"
 
 namespace {
@@ -45,6 +47,24 @@ bool has_charged_type(const item_record& item) {
   return item.item_type >= 0 && item.item_type < scen_item_type_count &&
          scen_library.item_types[item.item_type].it_charges > 0;
 }
+
+RECT icon_square(int left, int top) {
+  RECT r;
+  SetRect(&r, left, top, left + icon_size, top + icon_size);
+  return r;
+}
+
+// "%d" of the charges, or "X" when none are left.
+void charges_text(const item_record& item, char (&out)[8]) {
+  if (item.charges < 1)
+    snprintf(out, sizeof out, "X");
+  else
+    snprintf(out, sizeof out, "%d", item.charges);
+}
+
+constexpr int16_t text_r = 28, text_g = 28, text_b = 31;
+constexpr RECT use_marker = {124, 201, 138, 215};
+constexpr RECT sale_marker = {138, 201, 152, 215};
 
 }  // namespace
 
@@ -102,6 +122,70 @@ void draw_ground_item(const item_record& item) {
   reset_draw_state();
 }
 
+void draw_item_icon(const item_record& item, const RECT& window, int16_t slot, int16_t mode) {
+  if (!item_exists(item)) return;
+  RECT to;
+  if (slot < 0) {
+    to = icon_square(50, 50);
+  } else if (mode == 0) {
+    if (slot >= 12) return;
+    RECT cell = item_slot_rects[50 + slot];
+    cell.left += 1;
+    cell.top += 1;
+    fill_rect_offset(window, cell, 7, 7, 7, 0.75f);
+    to = icon_square(cell.left + 4, cell.top + 4);
+  } else if (mode == 1) {
+    if (slot >= 24) return;
+    to = shop_row_rects[slot][0];
+  } else {
+    return;
+  }
+  int16_t sheet = -1;
+  RECT cell;
+  if (!item_cell(item, false, sheet, cell)) return;
+  draw_graphic_offset(window, loaded_sheets[sheet].picture, cell, to, 1, 0, 0);
+  if (slot >= 0 || item.charges <= 0) return;
+  char count[8];
+  snprintf(count, sizeof count, "%d", item.charges);
+  RECT text;
+  SetRect(&text, to.right - 7, to.bottom - 13, to.right, to.bottom);
+  draw_text_offset(window, text, count, 2, 10, text_r, text_g, text_b);
+}
+
+void draw_item_icon_for_trade(const item_record& item, const RECT& window, int16_t slot) {
+  if (slot < 0 || slot >= 50 || !item_exists(item)) return;
+  const RECT& s = item_slot_rects[slot];
+  int16_t sheet = -1;
+  RECT cell;
+  if (item_cell(item, false, sheet, cell))
+    draw_graphic_offset(window, loaded_sheets[sheet].picture, cell, icon_square(s.left + 4, s.top + 4), 1, 0, 0);
+  if (has_charged_type(item)) {
+    char count[8];
+    charges_text(item, count);
+    RECT text;
+    SetRect(&text, s.left + 30, s.top + 27, s.left + 40, s.top + 40);
+    const int shift = item.charges >= 100 ? 12 : item.charges >= 10 ? 6 : 0;
+    OffsetRect(&text, -shift, 0);
+    draw_text_offset(window, text, count, 2, count_size, text_r, text_g, text_b);
+  }
+  const RECT& marker = item_use_rects[slot];
+  if (sell_marking) {
+    const int16_t price = get_item_sell_value(item);
+    if (price <= 0) return;
+    draw_graphic_offset(window, interface_graphic, sale_marker, marker, 1, 0, 0);
+    char text[16];
+    if (is_item_marked(item))
+      snprintf(text, sizeof text, "Sell");
+    else
+      snprintf(text, sizeof text, "%d", price);
+    RECT at = s;
+    OffsetRect(&at, 0, 1);
+    draw_text_shadowed_offset(window, at, text, 2, 12, 0);
+  } else if (is_item_usable(item)) {
+    draw_graphic_offset(window, interface_graphic, use_marker, marker, 1, 0, 0);
+  }
+}
+
 void draw_item_icon_small(const item_record& item, const RECT& window, int16_t button) {
   if (button < 0 || button >= 16) return;
   int16_t sheet = -1;
@@ -113,10 +197,7 @@ void draw_item_icon_small(const item_record& item, const RECT& window, int16_t b
   draw_graphic_offset(window, loaded_sheets[sheet].picture, cell, to, 1, 0, 0);
   if (!has_charged_type(item)) return;
   char count[8];
-  if (item.charges < 1)
-    snprintf(count, sizeof count, "X");
-  else
-    snprintf(count, sizeof count, "%d", item.charges);
+  charges_text(item, count);
   RECT text;
   SetRect(&text, b.left + 5, b.bottom - 15, b.right, b.bottom);
   draw_text_shadowed_offset(window, text, count, 2, count_size, 0);

@@ -18,6 +18,13 @@ int item_bounce_height(int bounce);
 // bounce; run when it is placed on the ground and when the draw list is built.
 void update_item_screen_rect(item_record& item);
 
+// An item's icon in a window: slot below 0 the item description (at 50, 50,
+// with its charges); else mode 0 area cell `slot` 0-11 of the inventory, mode
+// 1 row `slot` of the shop.
+void draw_item_icon(const item_record& item, const RECT& window, int16_t slot, int16_t mode);
+// An item's icon in inventory slot 0-49 with its count (X for none left),
+// and its sale marker and price while selling, else its use gem.
+void draw_item_icon_for_trade(const item_record& item, const RECT& window, int16_t slot);
 // An item's icon in action-bar button `button`, with its count.
 void draw_item_icon_small(const item_record& item, const RECT& window, int16_t button);
 // An item lying on the ground.

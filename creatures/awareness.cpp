@@ -210,7 +210,8 @@ void use_object_now(creature_record& c, int16_t object) {
   if (o.broken == 0) taken = run_object_ai_state(object, use_state);
   if (!taken && object_exists(objects[object]))
     open_inventory_screen(objects[object].map_position.point,
-                          objects[object].object_type == forge_object_type ? 2 : 1, object);
+                          objects[object].object_type == forge_object_type ? inventory_forge : inventory_container, 0,
+                          object);
   item_used_on_object = -1;
   finish_approach(c);
 }

@@ -19,6 +19,7 @@
 #include "draw/map_view.h"
 #include "ui/action_bar.h"
 #include "ui/choice_dialog.h"
+#include "ui/inventory_screen.h"
 #include "ui/talk_screen.h"
 #include "ui/window_slots.h"
 
@@ -162,10 +163,10 @@ void animate_world() {
   emit_weather_particles();
 }
 
-// Not built yet: the pack sparkles of the inventory.
 void run_animation_tick() {
   count_down_button_presses();
   step_talk_fade();
+  if (game_mode == mode_inventory) animate_pack_sparkles();
 }
 
 void run_second_tick() {

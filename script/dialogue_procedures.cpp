@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int16_t inventory_ground = 0;
-constexpr int16_t inventory_container = 1;
 constexpr int16_t choice_work_object = 2;
 
 // The speaker of a conversation a script opens: the owner of a creature
@@ -81,7 +79,8 @@ bool run_dialogue_procedure(ai_script& s, int row, int32_t line, const procedure
         return true;
       }
       if (row == 17) {
-        open_inventory_screen(own->map_position.point, inventory_container, 0);
+        open_inventory_screen(own->map_position.point, inventory_container, 0,
+                              static_cast<int16_t>(own - objects));
         own->base_icon = static_cast<int16_t>(own->base_icon + 1);
         play_sound(172);
         stop = true;

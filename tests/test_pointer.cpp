@@ -178,16 +178,16 @@ TEST_F(PointerChoice, AWallHidesAnEnemyInCombat) {
   EXPECT_EQ(choose_cursor_kind(p.x, p.y), cursor_out_of_reach);
 }
 
-TEST_F(PointerChoice, LosingTheMainCharacterDropsTheCarriedItem) {
+TEST_F(PointerChoice, LosingTheMainCharacterKeepsTheCarriedItem) {
+  // Choosing the pointer is part of drawing, which never loses the item
+  // (play input puts it away, InventoryScreen.WithoutAMainCharacter...).
   carried_item.item_type = 5;
   thing_under_pointer = near_enemy;
   EXPECT_EQ(choose_cursor_kind(0, 0), cursor_attack);
   EXPECT_EQ(carried_item.item_type, 5);
   reset_creature(creatures[main_char]);
   EXPECT_EQ(choose_cursor_kind(0, 0), cursor_plain);
-  EXPECT_EQ(carried_item.item_type, -1);
-  // Off the map nothing is dropped.
-  carried_item.item_type = 5;
+  EXPECT_EQ(carried_item.item_type, 5);
   screen_mode = screen_title;
   choose_cursor_kind(0, 0);
   EXPECT_EQ(carried_item.item_type, 5);

@@ -34,6 +34,7 @@
 #include "screen_art_support.h"
 #include "tests/demo_campaign_fixture.h"
 #include "ui/character_creation.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_area.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
@@ -122,6 +123,18 @@ TEST_F(ScreenGolden, DunmarrowOnArrival) {
   draw_frame();
   compare_with_golden("screen_dunmarrow");
   expect_opengl_draws_it_alike("screen_dunmarrow", draw_whole_frame);
+}
+
+// The inventory over Dunmarrow on arrival: the ration on the ground and the
+// hero's empty slots.
+TEST_F(ScreenGolden, TheInventoryOnArrival) {
+  arrive_in_dunmarrow();
+  open_inventory_screen(creatures[0].position.point, inventory_ground, 0);
+  ASSERT_EQ(game_mode, mode_inventory);
+  draw_frame();
+  compare_with_golden("screen_inventory");
+  expect_opengl_draws_it_alike("screen_inventory", draw_whole_frame);
+  close_inventory_screen();
 }
 
 TEST_F(ScreenGolden, TheWorldMapOnTheWayEast) {

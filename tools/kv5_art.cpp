@@ -344,6 +344,15 @@ void draw_interface(canvas& c) {
   c.fill(1, 189, 30, 193, rgb(40, 200, 60));
   c.fill(1, 194, 30, 198, stone_dark);
   c.fill(1, 199, 30, 203, rgb(220, 40, 30));
+  // The talk window's Record button: an open book on a stone face.
+  c.panel(1, 1, 41, 33, stone, stone_dark, stone_light);
+  c.fill(7, 8, 20, 27, parchment);
+  c.fill(22, 8, 35, 27, parchment);
+  c.fill(20, 8, 22, 27, gold_dark);
+  for (int line = 12; line < 26; line += 4) {
+    c.fill(9, line, 18, line + 1, ink);
+    c.fill(24, line, 33, line + 1, ink);
+  }
   // Use gem, coin and note marks.
   c.diamond(124, 201, 137, 214, rgb(60, 200, 230));
   c.ellipse(138, 201, 151, 214, gold);
@@ -529,11 +538,14 @@ void draw_dialog(canvas& c) {
   } buttons[] = {{1, 256, 51, 306, "OK"},      {52, 256, 102, 306, "Cancel"},
                  {103, 256, 153, 306, "<"},    {154, 256, 204, 306, ">"},
                  {511, 233, 530, 252, "^"},    {531, 233, 550, 252, "v"},
-                 {511, 292, 561, 310, "Combine"}};
+                 {511, 292, 561, 310, "Combine"}, {511, 273, 556, 291, "Buy"}};
   for (const auto& b : buttons) {
     c.panel(b.l, b.t, b.r, b.b, stone, stone_dark, stone_light);
     centred_label(c, b.l, b.t, b.r, b.b, b.text, gold_light);
   }
+  // The shop's buy button when the coins fall short: greyed.
+  c.panel(511, 372, 556, 390, rgb(96, 92, 88), stone_dark, rgb(140, 136, 130));
+  centred_label(c, 511, 372, 556, 390, "Buy", rgb(170, 166, 160));
   draw_skill_buttons(c);
 }
 
@@ -678,6 +690,7 @@ void draw_block_cell(canvas& c, const scenario_sheet& s, int sheet, int column, 
         case 5: paint_barrel(c, l, t, later); return;
         case 6: paint_lever(c, l, t, later); return;
         case 8: paint_lamp_post(c, l, t, !later); return;  // the lamp's flicker
+        case 9: paint_forge(c, l, t); return;
         default: paint_lamp_post(c, l, t, later); return;
       }
     }

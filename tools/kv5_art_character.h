@@ -41,7 +41,40 @@ void draw_skill_buttons(canvas& c) {
   centred_label(c, 531, 253, 550, 272, "-", gold_light);
 }
 
+// The inventory's character picture (416 x 259, the equipment slots around
+// it): the figure of one of the nine character types, full length, on a dim
+// ground: 205-210 for the types 44-49 (a type's number + 161), 211 for type
+// 0, 212 for type 6 and 213 for type 3.
+template <int figure_template>
+void draw_inventory_figure(canvas& c) {
+  for (int y = 0; y < c.height; y++) c.fill(0, y, c.width, y + 1, rgb(40 + y / 16, 34 + y / 18, 30 + y / 20));
+  c.ellipse(150, 236, 266, 258, rgb(24, 20, 18));
+  canvas f(c.width, c.height, key_white);
+  const figure_pose still = {0, 0, 0, 0, 0, false, false};
+  paint_person(f, look_of_template(figure_template), c.width / 2.0, 250, 4.5, still, {0.15, 1}, false);
+  outline_figure(f);
+  for (int i = 0; i < c.width * c.height; i++)
+    if (f.pixels[i] != key_white) c.pixels[i] = f.pixels[i];
+}
+
+// The forge help's illustration: a forge on a parchment ground.
+void draw_forge_help(canvas& c) {
+  c.fill(0, 0, c.width, c.height, parchment);
+  c.outline(0, 0, c.width, c.height, 2, parchment_dark);
+  paint_forge(c, c.width / 2 - 41, c.height / 2 - 60);
+}
+
 const picture_job character_screen_jobs[] = {
+    {205, 416, 259, draw_inventory_figure<145>},
+    {206, 416, 259, draw_inventory_figure<135>},
+    {207, 416, 259, draw_inventory_figure<130>},
+    {208, 416, 259, draw_inventory_figure<140>},
+    {209, 416, 259, draw_inventory_figure<150>},
+    {210, 416, 259, draw_inventory_figure<155>},
+    {211, 416, 259, draw_inventory_figure<110>},
+    {212, 416, 259, draw_inventory_figure<120>},
+    {213, 416, 259, draw_inventory_figure<100>},
+    {194, 550, 180, draw_forge_help},
     {137, 440, 532, draw_char_type_portraits},
     {151, 300, 24, [](canvas& c) { draw_screen_title(c, "New Character"); }},
     {152, 300, 24, [](canvas& c) { draw_screen_title(c, "Skill Points"); }},

@@ -340,6 +340,22 @@ void paint_chest(canvas& c, int l, int t, bool open) {
   }
 }
 
+// A smith's forge: a stone hearth with glowing coals and an anvil beside it.
+void paint_forge(canvas& c, int l, int t) {
+  const uint32_t stone_c = rgb(112, 104, 96);
+  paint_shadow(c, l + 44, t + 78, 26, 8);
+  paint_map_box(c, l, t, -0.3, -0.2, 0.3, 0.2, 22, stone_c, face_stone, 51);
+  const point2 top = ground(l, t, 0, 0);
+  c.ellipse(int(top.x) - 18, int(top.y) - 30, int(top.x) + 18, int(top.y) - 16, rgb(50, 36, 28));
+  c.glow(int(top.x) - 20, int(top.y) - 44, int(top.x) + 20, int(top.y) - 14, rgb(250, 130, 40));
+  c.ellipse(int(top.x) - 12, int(top.y) - 28, int(top.x) + 12, int(top.y) - 18, rgb(255, 170, 60));
+  c.ellipse(int(top.x) - 6, int(top.y) - 26, int(top.x) + 6, int(top.y) - 20, rgb(255, 230, 140));
+  const point2 a = ground(l, t, 0.34, 0.28);
+  c.fill(int(a.x) - 3, int(a.y) - 12, int(a.x) + 3, int(a.y), rgb(60, 60, 66));
+  c.fill(int(a.x) - 10, int(a.y) - 17, int(a.x) + 12, int(a.y) - 11, rgb(80, 80, 88));
+  c.fill(int(a.x) - 10, int(a.y) - 17, int(a.x) + 12, int(a.y) - 16, rgb(140, 140, 150));
+}
+
 void paint_barrel(canvas& c, int l, int t, bool broken) {
   const int cx = l + 41, base = t + 76;
   paint_shadow(c, cx + 3, base, 14, 5);

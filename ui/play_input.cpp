@@ -17,6 +17,7 @@
 #include "ui/action_bar.h"
 #include "ui/character_creation.h"
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
 #include "ui/key_state.h"
 #include "ui/party_panels.h"
 #include "ui/save_load_screen.h"
@@ -233,6 +234,7 @@ void start_drag_select() {
 
 void handle_play_input() {
   poll_keys();
+  if (screen_mode == screen_exploring || screen_mode == screen_combat) keep_carried_item_without_main();
   if (game_mode == 33 || !either_control_held()) {
     dispatch_screen_keys();
     show_button_labels = !map_input_blocked() && tab_held() &&

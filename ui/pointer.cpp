@@ -84,10 +84,8 @@ void handle_mouse_hover() {
 int16_t choose_cursor_kind(int x, int y) {
   if (!exploring() && !in_combat()) return cursor_plain;
   const int16_t main_char = get_main_character();
-  if (main_char < 0) {
-    carried_item = item_record();
-    return cursor_plain;
-  }
+  // The carried item is kept: play input puts it away (drawing never loses it).
+  if (main_char < 0) return cursor_plain;
   const int16_t t = thing_under_pointer;
   const bool creature = target_kind(t) == 1;
   switch (game_mode) {

@@ -9,6 +9,8 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
+#include "ui/item_info.h"
 #include "ui/journal_screen.h"
 #include "ui/keyboard_window.h"
 #include "ui/save_load_screen.h"
@@ -105,6 +107,22 @@ void send_keys_to_screen(int mode) {
     case 27:
       if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
       break;
+    case 10:
+      if (escape_pressed() || return_pressed()) handle_inventory_click(0, 0, 1, 1);
+      for (int c = 0; c < 12; ++c)
+        if (command_shortcut_pressed(shortcut_select_key_a + c)) handle_inventory_click(0, 0, int16_t(100 + c), 0);
+      break;
+    case 12:
+      if (escape_pressed() || return_pressed()) finish_how_many();
+      break;
+    case 23:
+      if (escape_pressed() || return_pressed())
+        handle_item_info_click(0, 0, 100, 0);
+      else if (left_arrow_pressed())
+        handle_item_info_click(0, 0, 101, 0);
+      else if (right_arrow_pressed())
+        handle_item_info_click(0, 0, 102, 0);
+      break;
     case 24:
       if (escape_pressed())
         handle_text_entry_click(0, 0, 101);
@@ -122,7 +140,7 @@ void send_keys_to_screen(int mode) {
         capture_shortcut_key();
       break;
     default:
-      // Not built yet: the other screens (inventory, spells) take no keys.
+      // Not built yet: the spell choice takes no keys.
       break;
   }
 }

@@ -19,6 +19,7 @@
 #include "draw/interface_pictures.h"
 #include "draw/pictures.h"
 #include "draw/sound.h"
+#include "ui/item_info.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"
 #include "ui/window_slots.h"
@@ -145,11 +146,7 @@ void draw_buy_button(RECT window, int row, bool usable) {
 }
 
 void draw_entry_icon(RECT window, int row, const item_record& item) {
-  RECT at = shop_row_rects[row][part_icon];
-  OffsetRect(&at, window.left, window.top);
-  // Not built yet: the trade icon of the inventory's item pictures; the icon
-  // fitted into the rectangle stands in for it.
-  draw_item_in_rect(item, at);
+  draw_item_icon(item, window, static_cast<int16_t>(row), 1);
 }
 
 void draw_entry(RECT window, int row, const shop_entry_record& e) {
@@ -286,7 +283,7 @@ void handle_shop_click(int16_t x, int16_t y, int16_t key) {
       if (on_description(x, y, row)) {
         play_sound(10);
         shop_description[0] = 0;
-        // Not built yet: the item description window (open_item_info) for the new item.
+        open_item_info(new_item_of_type(e.what), 1, -1);
         return;
       }
       if (in_part(x, y, row, part_buy)) buy_item(row, e, price);

@@ -19,6 +19,8 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
+#include "ui/item_info.h"
 #include "ui/journal_screen.h"
 #include "ui/keyboard_window.h"
 #include "ui/shop_screen.h"
@@ -371,6 +373,15 @@ static void draw_window(window_slot_record& slot) {
     case window_shop:
       draw_shop(r);
       break;
+    case window_inventory:
+      draw_inventory_screen(r);
+      break;
+    case window_item_info:
+      draw_item_info(r);
+      break;
+    case window_how_many:
+      draw_how_many(r);
+      break;
     case window_journal:
       draw_journal(r);
       break;
@@ -441,6 +452,9 @@ static bool in_own_mode(int16_t id) {
     case window_game_menu: return game_mode == mode_game_menu;
     case window_talk: return game_mode == mode_talk;
     case window_shop: return game_mode == mode_shop;
+    case window_inventory: return game_mode == mode_inventory;
+    case window_item_info: return game_mode == mode_item_info;
+    case window_how_many: return game_mode == mode_how_many;
     case window_text_entry: return game_mode == mode_text_entry;
     case window_keyboard: return game_mode == mode_keyboard;
     default: return false;
@@ -507,6 +521,15 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
     case window_shop:
       handle_shop_click(wx, wy, -1);
       break;
+    case window_inventory:
+      handle_inventory_click(wx, wy, -1, 0);
+      break;
+    case window_item_info:
+      handle_item_info_click(wx, wy, -1, 0);
+      break;
+    case window_how_many:
+      handle_how_many_click(wx, wy, -1);
+      break;
     case window_text_entry:
       handle_text_entry_click(wx, wy, -1);
       break;
@@ -546,13 +569,21 @@ bool alt_click_screen_windows(int16_t x, int16_t y) {
       if (click_scroll_bar(message_scroll_bar, x, y)) return 1;
       return set_quick_spell_click(x - slot.rect.left, y - slot.rect.top, -1) ? 1 : 0;
     }
+    if (slot.id == window_inventory && game_mode == mode_inventory) {
+      handle_inventory_right_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top));
+      return 1;
+    }
     return 0;
   });
 }
 
-// The inventory reacts to hovering too, once it is built.
 bool hover_screen_windows(int16_t x, int16_t y) {
   return offer_to_windows(x, y, [x, y](const window_slot_record& slot) {
+    if (slot.id == window_inventory && game_mode == mode_inventory) {
+      handle_inventory_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top), -1,
+                             1);
+      return 1;
+    }
     if (slot.id == window_game_menu && game_mode == mode_game_menu) {
       handle_game_menu_click(static_cast<int16_t>(x - slot.rect.left), static_cast<int16_t>(y - slot.rect.top), -1,
                              1);
