@@ -1,8 +1,13 @@
-// One fixed frame at 1024 x 768: 2000 tinted, alpha-blended 64 x 64 copies,
-// 200 turned and zoomed copies and 500 blended rectangles, drawn by our
-// software rasteriser, our OpenGL renderer (SDL's off-screen driver unless a
-// display is set) and SDL's own software renderer with the same calls.
-// The software frame is reported against SDL's as "faster_than_sdl".
+// One fixed frame at 1024 x 768 (2000 tinted, alpha-blended 64 x 64 copies,
+// 200 turned and zoomed copies and 500 blended rectangles) and each kind of
+// call alone: plain copies (the 2000 untinted), tinted copies, rotated copies
+// (the 200 turned), zoomed copies (the same 200 unturned) and filled
+// rectangles. Each is drawn by our software rasteriser and by SDL's own
+// software renderer with the same calls, in turn within each run, both on
+// one thread; "faster_than_sdl" is SDL's time over ours. Each draws into one
+// frame of its own, cleared outside the timing. The whole frame is also drawn by our OpenGL renderer
+// (SDL's off-screen driver unless a display is set), counting the allocations
+// of a frame as bench_renderers_in_game does.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "platform/gl_read.h"
+#include "platform/gl_renderer.h"
 #include "platform/headless.h"
 #include "platform/ptk.h"
+#include "platform/ptk_internal.h"
 
 namespace {
 
@@ -94,119 +102,189 @@ std::string sprite_file() {
   return path;
 }
 
-void draw_with_ptk(ptk_window* w, ptk_picture* sprite, ptk_picture* primitive) {
+enum call_kind { plain_copies, tinted_copies, rotated_copies, zoomed_copies, filled_rectangles, whole_frame };
+
+void draw_with_ptk(call_kind kind, ptk_picture* sprite, ptk_picture* primitive) {
   const frame_calls& f = calls();
-  ptk_window_set_view(w, 0, 0, 0, 1, true);
-  for (const copy_call& c : f.copies) {
-    ptk_picture_set_tint(sprite, c.r, c.g, c.b, c.a);
-    ptk_blit_alpha(sprite, 0, 0, sprite_size, sprite_size, c.x, c.y, false, false);
+  const bool frame = kind == whole_frame;
+  if (kind == plain_copies || kind == tinted_copies || frame) {
+    ptk_picture_set_tint(sprite, 1, 1, 1, 1);
+    for (const copy_call& c : f.copies) {
+      if (kind != plain_copies) ptk_picture_set_tint(sprite, c.r, c.g, c.b, c.a);
+      ptk_blit_alpha(sprite, 0, 0, sprite_size, sprite_size, c.x, c.y, false, false);
+    }
   }
   ptk_picture_set_tint(sprite, 1, 1, 1, 1);
-  for (const turned_call& t : f.turned)
-    ptk_blit_alpha_rotated(sprite, 0, 0, sprite_size, sprite_size, t.x, t.y, t.angle, t.zoom, t.alpha,
-                           false, false, 0, 0);
-  for (const rect_call& r : f.rects)
-    ptk_fill_rect(primitive, r.x1, r.y1, r.x2, r.y2, r.r, r.g, r.b, r.a);
+  if (kind == rotated_copies || kind == zoomed_copies || frame)
+    for (const turned_call& t : f.turned)
+      ptk_blit_alpha_rotated(sprite, 0, 0, sprite_size, sprite_size, t.x, t.y,
+                             kind == zoomed_copies ? 0 : t.angle, t.zoom, t.alpha, false, false, 0, 0);
+  if (kind == filled_rectangles || frame)
+    for (const rect_call& r : f.rects) ptk_fill_rect(primitive, r.x1, r.y1, r.x2, r.y2, r.r, r.g, r.b, r.a);
 }
 
-double software_ms_per_frame = 0;
+Uint8 byte_of(float v) { return static_cast<Uint8>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); }
 
-void run_ptk(benchmark::State& state, int renderer) {
+void draw_with_sdl(call_kind kind, SDL_Renderer* r, SDL_Texture* sprite) {
+  const frame_calls& f = calls();
+  const bool frame = kind == whole_frame;
+  SDL_SetTextureColorMod(sprite, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sprite, 255);
+  if (kind == plain_copies || kind == tinted_copies || frame)
+    for (const copy_call& c : f.copies) {
+      if (kind != plain_copies) {
+        SDL_SetTextureColorMod(sprite, byte_of(c.r), byte_of(c.g), byte_of(c.b));
+        SDL_SetTextureAlphaMod(sprite, byte_of(c.a));
+      }
+      SDL_Rect dst{static_cast<int>(c.x), static_cast<int>(c.y), sprite_size, sprite_size};
+      SDL_RenderCopyEx(r, sprite, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+    }
+  SDL_SetTextureColorMod(sprite, 255, 255, 255);
+  if (kind == rotated_copies || kind == zoomed_copies || frame)
+    for (const turned_call& t : f.turned) {
+      SDL_SetTextureAlphaMod(sprite, byte_of(t.alpha));
+      SDL_FRect dst{t.x, t.y, sprite_size * t.zoom, sprite_size * t.zoom};
+      SDL_RenderCopyExF(r, sprite, nullptr, &dst, kind == zoomed_copies ? 0 : t.angle, nullptr, SDL_FLIP_NONE);
+    }
+  if (kind == filled_rectangles || frame)
+    for (const rect_call& k : f.rects) {
+      SDL_SetRenderDrawColor(r, byte_of(k.r), byte_of(k.g), byte_of(k.b), byte_of(k.a));
+      SDL_FRect rect{k.x1, k.y1, k.x2 - k.x1, k.y2 - k.y1};
+      SDL_RenderFillRectF(r, &rect);
+    }
+  SDL_RenderFlush(r);
+}
+
+struct sdl_software_record {
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* sprite_surface = nullptr;
+  SDL_Texture* sprite = nullptr;
+  std::vector<uint32_t> sprite_pixels_kept;
+};
+
+bool open_sdl_software(sdl_software_record& s) {
+  s.target = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, SDL_PIXELFORMAT_ARGB8888);
+  s.renderer = s.target ? SDL_CreateSoftwareRenderer(s.target) : nullptr;
+  s.sprite_pixels_kept = sprite_pixels();
+  s.sprite_surface = SDL_CreateRGBSurfaceWithFormatFrom(s.sprite_pixels_kept.data(), sprite_size, sprite_size,
+                                                        32, sprite_size * 4, SDL_PIXELFORMAT_ARGB8888);
+  s.sprite = s.renderer && s.sprite_surface ? SDL_CreateTextureFromSurface(s.renderer, s.sprite_surface) : nullptr;
+  if (!s.sprite) return false;
+  SDL_SetTextureBlendMode(s.sprite, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void close_sdl_software(sdl_software_record& s) {
+  if (s.sprite) SDL_DestroyTexture(s.sprite);
+  if (s.sprite_surface) SDL_FreeSurface(s.sprite_surface);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.target) SDL_FreeSurface(s.target);
+  s = sdl_software_record{};
+}
+
+struct our_window_record {
+  ptk_window* window = nullptr;
+  ptk_picture* sprite = nullptr;
+  ptk_picture* primitive = nullptr;
+};
+
+bool open_ours(our_window_record& o, int renderer) {
   if (renderer == ptk_renderer_opengl) {
     ptk_select_headless(false);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   } else {
     ptk_select_headless(true);
   }
-  ptk_window* w = ptk_create_window_object(renderer);
-  if (!ptk_window_create(w, frame_width, frame_height, 32, true, "render benchmark") ||
-      ptk_window_width(w) != frame_width) {
-    state.SkipWithError("no window for this renderer");
-    ptk_window_delete(w);
+  o.window = ptk_create_window_object(renderer);
+  o.sprite = ptk_create_picture_object();
+  o.primitive = ptk_create_picture_object();
+  return ptk_window_create(o.window, frame_width, frame_height, 32, true, "render benchmark") &&
+         ptk_window_width(o.window) == frame_width && o.window->renderer == renderer &&
+         ptk_picture_load(o.sprite, sprite_file().c_str(), true, true);
+}
+
+void close_ours(our_window_record& o) {
+  ptk_picture_delete(o.sprite);
+  ptk_picture_delete(o.primitive);
+  ptk_window_delete(o.window);
+  ptk_select_headless(false);
+  o = our_window_record{};
+}
+
+using stopwatch = std::chrono::steady_clock;
+double ms_since(stopwatch::time_point start) {
+  return std::chrono::duration<double, std::milli>(stopwatch::now() - start).count();
+}
+
+void against_sdl(benchmark::State& state, call_kind kind) {
+  our_window_record ours;
+  sdl_software_record sdl;
+  if (!open_ours(ours, ptk_renderer_software) || !open_sdl_software(sdl)) {
+    state.SkipWithError("no software window or no SDL software renderer");
+    close_ours(ours);
+    close_sdl_software(sdl);
     return;
   }
-  ptk_picture* sprite = ptk_create_picture_object();
-  ptk_picture* primitive = ptk_create_picture_object();
-  if (!ptk_picture_load(sprite, sprite_file().c_str(), true, true)) {
-    state.SkipWithError("sprite did not load");
+  double our_ms = 0, sdl_ms = 0;
+  for (auto _ : state) {
+    ptk_window_set_view(ours.window, 0, 0, 0, 1, true);
+    auto start = stopwatch::now();
+    draw_with_ptk(kind, ours.sprite, ours.primitive);
+    const double ms = ms_since(start);
+    our_ms += ms;
+    state.SetIterationTime(ms / 1000);
+
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderFlush(sdl.renderer);
+    start = stopwatch::now();
+    draw_with_sdl(kind, sdl.renderer, sdl.sprite);
+    sdl_ms += ms_since(start);
+    benchmark::DoNotOptimize(sdl.target->pixels);
+  }
+  if (our_ms > 0) state.counters["faster_than_sdl"] = sdl_ms / our_ms;
+  if (state.iterations()) state.counters["sdl_ms"] = sdl_ms / static_cast<double>(state.iterations());
+  close_ours(ours);
+  close_sdl_software(sdl);
+}
+
+void frame_our_opengl(benchmark::State& state) {
+  our_window_record ours;
+  if (!open_ours(ours, ptk_renderer_opengl)) {
+    state.SkipWithError("no OpenGL window");
+    close_ours(ours);
     return;
   }
   unsigned char pixel[4];
-  auto start = std::chrono::steady_clock::now();
-  long frames = 0;
-  for (auto _ : state) {
-    draw_with_ptk(w, sprite, primitive);
+  auto draw = [&] {
+    ptk_window_set_view(ours.window, 0, 0, 0, 1, true);
+    draw_with_ptk(whole_frame, ours.sprite, ours.primitive);
+    ptk_window_flip(ours.window, false, false);
     // Waits for the frame to be finished (the OpenGL renderer draws later).
     glReadPixels(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, pixel);
     benchmark::DoNotOptimize(pixel);
-    ++frames;
-  }
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (renderer == ptk_renderer_software && frames) software_ms_per_frame = ms / frames;
-  ptk_picture_delete(sprite);
-  ptk_picture_delete(primitive);
-  ptk_window_delete(w);
-  ptk_select_headless(false);
-}
-
-void frame_our_software(benchmark::State& state) { run_ptk(state, ptk_renderer_software); }
-void frame_our_opengl(benchmark::State& state) { run_ptk(state, ptk_renderer_opengl); }
-
-Uint8 byte_of(float v) { return static_cast<Uint8>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); }
-
-void frame_sdl_software(benchmark::State& state) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frame_width, frame_height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  std::vector<uint32_t> px = sprite_pixels();
-  SDL_Surface* sprite_surface = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), sprite_size, sprite_size, 32,
-                                                                   sprite_size * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* sprite = r && sprite_surface ? SDL_CreateTextureFromSurface(r, sprite_surface) : nullptr;
-  if (!sprite) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  const frame_calls& f = calls();
-  auto start = std::chrono::steady_clock::now();
-  long frames = 0;
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const copy_call& c : f.copies) {
-      SDL_SetTextureColorMod(sprite, byte_of(c.r), byte_of(c.g), byte_of(c.b));
-      SDL_SetTextureAlphaMod(sprite, byte_of(c.a));
-      SDL_Rect dst{static_cast<int>(c.x), static_cast<int>(c.y), sprite_size, sprite_size};
-      SDL_RenderCopyEx(r, sprite, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
-    }
-    SDL_SetTextureColorMod(sprite, 255, 255, 255);
-    for (const turned_call& t : f.turned) {
-      SDL_SetTextureAlphaMod(sprite, byte_of(t.alpha));
-      SDL_FRect dst{t.x, t.y, sprite_size * t.zoom, sprite_size * t.zoom};
-      SDL_RenderCopyExF(r, sprite, nullptr, &dst, t.angle, nullptr, SDL_FLIP_NONE);
-    }
-    for (const rect_call& k : f.rects) {
-      SDL_SetRenderDrawColor(r, byte_of(k.r), byte_of(k.g), byte_of(k.b), byte_of(k.a));
-      SDL_FRect rect{k.x1, k.y1, k.x2 - k.x1, k.y2 - k.y1};
-      SDL_RenderFillRectF(r, &rect);
-    }
-    SDL_RenderFlush(r);
-    benchmark::DoNotOptimize(target->pixels);
-    ++frames;
-  }
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (frames && software_ms_per_frame > 0)
-    state.counters["faster_than_sdl"] = (ms / frames) / software_ms_per_frame;
-  SDL_DestroyTexture(sprite);
-  SDL_FreeSurface(sprite_surface);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
+  };
+  draw();  // the sprite's texture made
+  const allocation_mark before;
+  const uint32_t draws_before = gl_draw_calls();
+  for (auto _ : state) draw();
+  report_allocations(state.counters, before, static_cast<long>(state.iterations()));
+  if (state.iterations())
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(gl_draw_calls() - draws_before) / static_cast<double>(state.iterations());
+  close_ours(ours);
 }
 
 }  // namespace
 
-BENCHMARK(frame_our_software)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(against_sdl, plain_copies, plain_copies)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(against_sdl, tinted_copies, tinted_copies)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(against_sdl, rotated_copies, rotated_copies)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(against_sdl, zoomed_copies, zoomed_copies)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(against_sdl, filled_rectangles, filled_rectangles)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(against_sdl, whole_frame, whole_frame)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(frame_our_opengl)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(frame_sdl_software)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

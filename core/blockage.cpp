@@ -168,16 +168,31 @@ void rebuild_blockage_cells(const RECT& area) {
   const int first_y = std::max(area.top / passability_cell_size, 0);
   const int last_x = std::min(area.right / passability_cell_size, passability_cells - 1);
   const int last_y = std::min(area.bottom / passability_cell_size, passability_cells - 1);
+  auto cell_rect = [](int cx, int cy) {
+    RECT cell;
+    SetRect(&cell, cx * passability_cell_size, cy * passability_cell_size, (cx + 1) * passability_cell_size,
+            (cy + 1) * passability_cell_size);
+    return cell;
+  };
+  // Walls and objects block both planes.
   for (int cx = first_x; cx <= last_x; cx++) {
     for (int cy = first_y; cy <= last_y; cy++) {
       clear_passability_cell(int16_t(cx), int16_t(cy));
-      RECT cell;
-      SetRect(&cell, cx * passability_cell_size, cy * passability_cell_size,
-              (cx + 1) * passability_cell_size, (cy + 1) * passability_cell_size);
-      if (is_box_free(cell, nullptr, 1)) continue;
-      set_passability_cell(int16_t(cx), int16_t(cy), 1);
-      if (!is_box_free(cell, nullptr, 0)) set_passability_cell(int16_t(cx), int16_t(cy), 0);
+      if (!is_box_free(cell_rect(cx, cy), nullptr, 0)) set_passability_cell(int16_t(cx), int16_t(cy), 0);
     }
+  }
+  // A creature blocks the full plane in the cells its box meets: each one
+  // marks its own few cells, rather than every cell asking every slot.
+  for (const creature_record& c : creatures) {
+    if (!creature_collides(c)) continue;
+    const RECT& box = c.position.box;
+    const int x1 = std::max(first_x, box.left / passability_cell_size - 1);
+    const int x2 = std::min(last_x, box.right / passability_cell_size + 1);
+    const int y1 = std::max(first_y, box.top / passability_cell_size - 1);
+    const int y2 = std::min(last_y, box.bottom / passability_cell_size + 1);
+    for (int cx = x1; cx <= x2; cx++)
+      for (int cy = y1; cy <= y2; cy++)
+        if (rects_intersect(box, cell_rect(cx, cy))) set_passability_cell(int16_t(cx), int16_t(cy), 1);
   }
 }
 

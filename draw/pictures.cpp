@@ -15,6 +15,7 @@ bool low_colour_mode = false;
 int16_t failed_pict_loads = 0;
 
 static int32_t live_pictures = 0;
+static int32_t picture_files_read = 0;
 static uint8_t failed_numbers[65536 / 8];
 
 static const char* const gl_extensions[] = {".png", ".tga", ".bmp", ".gif", ".jpg"};
@@ -51,6 +52,7 @@ static void mark_failed(int16_t number, bool failed) {
 void forget_failed_pictures() { memset(failed_numbers, 0, sizeof failed_numbers); }
 
 int32_t live_picture_count() { return live_pictures; }
+int32_t picture_file_read_count() { return picture_files_read; }
 
 bool load_picture_file(ptk_picture*& slot, int16_t number, uint16_t recolour_flags) {
   char base[96];
@@ -71,6 +73,7 @@ bool load_picture_file(ptk_picture*& slot, int16_t number, uint16_t recolour_fla
   slot = ptk_create_picture_object();
   if (!slot) return false;
   live_pictures++;
+  picture_files_read++;
   // The fonts (250-254) are white on black; every other picture is keyed on white.
   if (number >= 250 && number <= 254) {
     ptk_picture_set_colour_key(slot, true, 0, 0, 0);

@@ -40,3 +40,5 @@ void forget_failed_pictures();
 
 // Live picture objects made by load_picture_file and not yet freed.
 int32_t live_picture_count();
+// Picture files read (decoded) since the program started.
+int32_t picture_file_read_count();

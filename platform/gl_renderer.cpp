@@ -45,7 +45,16 @@ namespace {
   X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)             \
   X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)               \
-  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                       \
+  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)     \
+  X(PFNGLMAPBUFFERRANGEPROC, glMapBufferRange)                     \
+  X(PFNGLUNMAPBUFFERPROC, glUnmapBuffer)                           \
+  X(PFNGLFENCESYNCPROC, glFenceSync)                               \
+  X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                     \
+  X(PFNGLDELETESYNCPROC, glDeleteSync)
+
+// Only with OpenGL 4.4 or its extension: a buffer mapped once for good.
+PFNGLBUFFERSTORAGEPROC p_glBufferStorage = nullptr;
 
 #define KV5_GL_DECLARE(type, name) type p_##name = nullptr;
 KV5_GL_FUNCTIONS(KV5_GL_DECLARE)
@@ -81,6 +90,15 @@ struct vertex {
 };
 
 constexpr int batch_quads = 4096;
+// The vertices stream through one buffer that holds ring_parts parts of
+// batch_quads * 4 quads each. Where the driver can keep a buffer mapped for
+// good, quads are written straight into it, batch after batch, round the ring;
+// a fence marks when the draws of a part are done, waited for only when the
+// writing comes round to it again. Elsewhere each batch is gathered in
+// `batch` and uploaded into the buffer's start.
+constexpr int ring_parts = 4;
+constexpr int part_quads = batch_quads * 4;
+constexpr int ring_quads = ring_parts * part_quads;
 
 struct gl_state_record {
   bool started = false;
@@ -89,9 +107,14 @@ struct gl_state_record {
   GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
   GLuint frame_texture = 0, frame_buffer = 0;
   GLuint white = 0;
-  std::vector<vertex> batch;
+  vertex* mapped = nullptr;      // the ring, or null
+  std::vector<vertex> batch;     // batch_quads * 4 vertices, without the ring
+  int batch_first = 0;           // the batch's first quad in the ring (0 without it)
+  int batch_count = 0;           // its quads
+  GLsync part_done[ring_parts] = {};
   GLuint batch_texture = 0;
   int batch_blend = ptk_blend_normal;
+  uint32_t draw_calls = 0;
 };
 
 gl_state_record gl;
@@ -127,26 +150,56 @@ void set_blend(int mode) {
 }
 
 void flush() {
-  if (!gl.started || gl.batch.empty()) return;
+  if (!gl.started || gl.batch_count == 0) return;
   glBindTexture(GL_TEXTURE_2D, gl.batch_texture);
   set_blend(gl.batch_blend);
-  p_glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.batch.size() * sizeof(vertex)),
-                    gl.batch.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl.batch.size() / 4 * 6), GL_UNSIGNED_INT,
-                 nullptr);
-  gl.batch.clear();
+  if (!gl.mapped)
+    p_glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.batch_count * 4 * sizeof(vertex)),
+                      gl.batch.data());
+  p_glDrawElementsBaseVertex(GL_TRIANGLES, gl.batch_count * 6, GL_UNSIGNED_INT, nullptr, gl.batch_first * 4);
+  ++gl.draw_calls;
+  gl.batch_first += gl.batch_count;
+  gl.batch_count = 0;
+  if (!gl.mapped) gl.batch_first = 0;
+}
+
+// A part of the ring is written again only once its earlier draws are done.
+void enter_part(int part) {
+  const int left = (part + ring_parts - 1) % ring_parts;
+  if (gl.part_done[left]) p_glDeleteSync(gl.part_done[left]);
+  gl.part_done[left] = p_glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (GLsync done = gl.part_done[part]) {
+    p_glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, 10'000'000'000ull);
+    p_glDeleteSync(done);
+    gl.part_done[part] = nullptr;
+  }
+}
+
+// Where the next quad's four vertices go.
+vertex* next_quad() {
+  if (gl.mapped) {
+    int at = gl.batch_first + gl.batch_count;
+    if (at % part_quads == 0 && at != 0) {
+      flush();
+      if (at == ring_quads) at = 0;
+      gl.batch_first = at;
+      enter_part(at / part_quads);
+    }
+    ++gl.batch_count;
+    return gl.mapped + static_cast<size_t>(at) * 4;
+  }
+  return gl.batch.data() + static_cast<size_t>(gl.batch_count++) * 4;
 }
 
 void add_quad(GLuint texture, int blend_mode, const float x[4], const float y[4], const float u[4],
               const float v[4], const float tint[4]) {
-  if (texture != gl.batch_texture || blend_mode != gl.batch_blend ||
-      gl.batch.size() >= static_cast<size_t>(batch_quads) * 4) {
+  if (texture != gl.batch_texture || blend_mode != gl.batch_blend || gl.batch_count >= batch_quads) {
     flush();
     gl.batch_texture = texture;
     gl.batch_blend = blend_mode;
   }
-  for (int k = 0; k < 4; ++k)
-    gl.batch.push_back(vertex{x[k], y[k], u[k], v[k], tint[0], tint[1], tint[2], tint[3]});
+  vertex* out = next_quad();
+  for (int k = 0; k < 4; ++k) out[k] = vertex{x[k], y[k], u[k], v[k], tint[0], tint[1], tint[2], tint[3]};
 }
 
 void add_solid(float x1, float y1, float x2, float y2, raster_colour c, int blend_mode) {
@@ -225,7 +278,29 @@ bool gl_renderer_start(ptk_window* w) {
   p_glBindVertexArray(gl.vao);
   p_glGenBuffers(1, &gl.vbo);
   p_glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
-  p_glBufferData(GL_ARRAY_BUFFER, batch_quads * 4 * sizeof(vertex), nullptr, GL_STREAM_DRAW);
+  p_glBufferStorage = nullptr;
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major > 4 || (major == 4 && minor >= 4) || SDL_GL_ExtensionSupported("GL_ARB_buffer_storage"))
+    p_glBufferStorage = reinterpret_cast<PFNGLBUFFERSTORAGEPROC>(SDL_GL_GetProcAddress("glBufferStorage"));
+  if (p_glBufferStorage) {
+    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(ring_quads) * 4 * sizeof(vertex);
+    p_glBufferStorage(GL_ARRAY_BUFFER, bytes, nullptr, flags);
+    gl.mapped = static_cast<vertex*>(p_glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, flags));
+  }
+  if (!gl.mapped) {
+    // A buffer made by glBufferStorage cannot be given other storage: start again.
+    if (p_glBufferStorage) {
+      p_glDeleteBuffers(1, &gl.vbo);
+      p_glGenBuffers(1, &gl.vbo);
+      p_glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+      for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) continue;
+    }
+    p_glBufferData(GL_ARRAY_BUFFER, batch_quads * 4 * sizeof(vertex), nullptr, GL_STREAM_DRAW);
+    gl.batch.resize(static_cast<size_t>(batch_quads) * 4);
+  }
   std::vector<GLuint> indices(batch_quads * 6);
   for (GLuint q = 0; q < static_cast<GLuint>(batch_quads); ++q) {
     GLuint at[6] = {0, 1, 2, 0, 2, 3};
@@ -259,7 +334,6 @@ bool gl_renderer_start(ptk_window* w) {
   glDisable(GL_CULL_FACE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  gl.batch.reserve(static_cast<size_t>(batch_quads) * 4);
   gl.batch_texture = gl.white;
   gl.started = glGetError() == GL_NO_ERROR;
   return gl.started;
@@ -267,7 +341,12 @@ bool gl_renderer_start(ptk_window* w) {
 
 void gl_renderer_stop() {
   if (!gl.started) return;
-  gl.batch.clear();
+  for (GLsync& done : gl.part_done)
+    if (done) p_glDeleteSync(done);
+  if (gl.mapped) {
+    p_glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    p_glUnmapBuffer(GL_ARRAY_BUFFER);
+  }
   p_glDeleteFramebuffers(1, &gl.frame_buffer);
   glDeleteTextures(1, &gl.frame_texture);
   glDeleteTextures(1, &gl.white);
@@ -279,6 +358,8 @@ void gl_renderer_stop() {
 }
 
 bool gl_renderer_is_software() { return gl.software; }
+
+uint32_t gl_draw_calls() { return gl.draw_calls; }
 
 void gl_begin_frame(bool clear) {
   if (!gl.started) return;

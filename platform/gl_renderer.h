@@ -25,6 +25,8 @@ void gl_point(float x, float y, raster_colour c, int blend_mode);
 void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_affine& map,
              bool mirror_x, bool mirror_y, const float tint[4], int blend_mode);
 void gl_forget_picture(ptk_picture* p);
+// Draw calls made since the renderer started (the benchmarks' count).
+uint32_t gl_draw_calls();
 
 // glReadPixels on the finished frame; rows from the bottom as OpenGL's.
 void gl_read_pixels(int x, int y, int width, int height, unsigned format, void* pixels);

@@ -1,6 +1,6 @@
 #include "platform/soft_raster.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,8 @@ inline void tinted(uint32_t s, const raster_tint& t, uint32_t& r, uint32_t& g, u
 // lie in [x1, x2).
 inline int first_pixel(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
 
-// Four pixels at once, the same arithmetic as blend_pixel and tinted.
+// Four pixels at once, the same arithmetic as blend_pixel and tinted; x / 255
+// rounded is (x + 128) * 257 / 65536, the same as div255 over its whole range.
 inline __m128i blend4(__m128i s, __m128i d, __m128i tint16, int blend_mode) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c255 = _mm_set1_epi16(255);
@@ -56,7 +57,7 @@ inline __m128i blend4(__m128i s, __m128i d, __m128i tint16, int blend_mode) {
     __m128i x = _mm_mullo_epi16(c, a);
     if (blend_mode != ptk_blend_additive) x = _mm_add_epi16(x, _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
     x = _mm_add_epi16(x, c128);
-    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    x = _mm_mulhi_epu16(x, _mm_set1_epi16(257));
     out[half] = x;
   }
   __m128i packed = _mm_packus_epi16(out[0], out[1]);
@@ -71,7 +72,198 @@ inline __m128i tint_lanes(const raster_tint& t) {
                        static_cast<short>(t.g), static_cast<short>(t.b));
 }
 
+// The same blend eight pixels at a time, where the processor has AVX2: the
+// unpacking and packing work within each half, so the halves stay in order.
+#define KV5_AVX2 __attribute__((target("avx2")))
+
+KV5_AVX2 inline __m256i blend8(__m256i s, __m256i d, __m256i tint16, int blend_mode) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c255 = _mm256_set1_epi16(255);
+  const __m256i c128 = _mm256_set1_epi16(128);
+  __m256i out[2];
+  for (int half = 0; half < 2; ++half) {
+    __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+    __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+    __m256i c = _mm256_srli_epi16(_mm256_mullo_epi16(s16, tint16), 7);
+    c = _mm256_min_epi16(c, c255);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+    __m256i x = _mm256_mullo_epi16(c, a);
+    if (blend_mode != ptk_blend_additive)
+      x = _mm256_add_epi16(x, _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+    x = _mm256_add_epi16(x, c128);
+    x = _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));
+    out[half] = x;
+  }
+  __m256i packed = _mm256_packus_epi16(out[0], out[1]);
+  if (blend_mode == ptk_blend_additive) packed = _mm256_adds_epu8(d, packed);
+  return _mm256_or_si256(packed, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// How a row of source pixels goes onto the frame; plain is untinted and
+// normal, where an opaque group is stored as it is.
+struct row_blend {
+  raster_tint tint;
+  int blend_mode = ptk_blend_normal;
+  bool plain = false;
+};
+
+row_blend row_blend_of(const raster_tint& tint, int blend_mode) {
+  row_blend b;
+  b.tint = tint;
+  b.blend_mode = blend_mode;
+  b.plain = tint.r == 128 && tint.g == 128 && tint.b == 128 && tint.a == 128 &&
+            blend_mode != ptk_blend_additive;
+  return b;
+}
+
+inline void blend_one(uint32_t s, uint32_t& d, const row_blend& b) {
+  uint32_t r, g, bl, a;
+  tinted(s, b.tint, r, g, bl, a);
+  if (a) d = blend_pixel(d, r, g, bl, a, b.blend_mode);
+}
+
+// n source pixels onto n frame pixels; a group with no alpha leaves the frame as it is.
+void blend_row_sse2(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
+  const __m128i tint16 = tint_lanes(b.tint);
+  const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    __m128i a = _mm_and_si128(sv, alpha_mask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+    if (b.plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha_mask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), blend4(sv, dv, tint16, b.blend_mode));
+  }
+  for (; x < n; ++x) blend_one(s[x], d[x], b);
+}
+
+KV5_AVX2 void blend_row_avx2(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
+  const __m256i tint16 = _mm256_broadcastsi128_si256(tint_lanes(b.tint));
+  const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    __m256i a = _mm256_and_si256(sv, alpha_mask);
+    if (_mm256_testz_si256(sv, alpha_mask)) continue;
+    if (b.plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha_mask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sv);
+      continue;
+    }
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), blend8(sv, dv, tint16, b.blend_mode));
+  }
+  if (x < n) blend_row_sse2(s + x, d + x, n - x, b);
+}
+
+// A rectangle's row: the colour's share is the same for every pixel, worked
+// out once (normal: r * a + 128 for the rounding; additive: r * a / 255).
+struct row_fill {
+  int blend_mode = ptk_blend_normal;
+  raster_colour colour;
+  __m128i share16, keep16, add8;
+};
+
+row_fill row_fill_of(const raster_colour& c, int blend_mode) {
+  row_fill f;
+  f.blend_mode = blend_mode;
+  f.colour = c;
+  const short keep = static_cast<short>(255 - c.a);
+  f.keep16 = _mm_set1_epi16(keep);
+  auto share = [&](int v) { return static_cast<short>(v * c.a + 128); };
+  f.share16 = _mm_set_epi16(0, share(c.r), share(c.g), share(c.b), 0, share(c.r), share(c.g), share(c.b));
+  const uint32_t add = div255(uint32_t(c.r * c.a)) << 16 | div255(uint32_t(c.g * c.a)) << 8 |
+                       div255(uint32_t(c.b * c.a));
+  f.add8 = _mm_set1_epi32(static_cast<int>(add));
+  return f;
+}
+
+inline __m128i fill4(__m128i d, const row_fill& f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  if (f.blend_mode == ptk_blend_additive) return _mm_or_si128(_mm_adds_epu8(d, f.add8), opaque);
+  __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), f.keep16), f.share16);
+  __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), f.keep16), f.share16);
+  lo = _mm_mulhi_epu16(lo, _mm_set1_epi16(257));
+  hi = _mm_mulhi_epu16(hi, _mm_set1_epi16(257));
+  return _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+}
+
+void fill_row_sse2(uint32_t* d, int n, const row_fill& f) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(at, fill4(_mm_loadu_si128(at), f));
+  }
+  const raster_colour& c = f.colour;
+  for (; x < n; ++x) d[x] = blend_pixel(d[x], uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), f.blend_mode);
+}
+
+KV5_AVX2 void fill_row_avx2(uint32_t* d, int n, const row_fill& f) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i keep16 = _mm256_broadcastsi128_si256(f.keep16);
+  const __m256i share16 = _mm256_broadcastsi128_si256(f.share16);
+  const __m256i add8 = _mm256_broadcastsi128_si256(f.add8);
+  const bool additive = f.blend_mode == ptk_blend_additive;
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i* at = reinterpret_cast<__m256i*>(d + x);
+    __m256i dv = _mm256_loadu_si256(at);
+    if (additive) {
+      dv = _mm256_adds_epu8(dv, add8);
+    } else {
+      __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep16), share16);
+      __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep16), share16);
+      lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
+      hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
+      dv = _mm256_packus_epi16(lo, hi);
+    }
+    _mm256_storeu_si256(at, _mm256_or_si256(dv, opaque));
+  }
+  if (x < n) fill_row_sse2(d + x, n - x, f);
+}
+
+bool avx2_allowed = true;
+
+bool use_avx2() {
+  static const bool present = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return present && avx2_allowed;
+}
+
+void blend_row(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
+  if (use_avx2()) blend_row_avx2(s, d, n, b);
+  else blend_row_sse2(s, d, n, b);
+}
+
+void fill_row(uint32_t* d, int n, const row_fill& f) {
+  if (use_avx2()) fill_row_avx2(d, n, f);
+  else fill_row_sse2(d, n, f);
+}
+
+// Rows a few ahead are asked for while this one is drawn: rows of the frame
+// lie a page apart, each a new stream to the memory.
+constexpr int prefetch_rows = 4;
+inline void prefetch_span(const uint32_t* p, int n) {
+  for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
+}
+
+// Rows that are gathered before they are blended go through this many pixels at a time.
+constexpr int line_chunk = 256;
+
 }  // namespace
+
+bool raster_choose_avx2(bool allowed) {
+  avx2_allowed = allowed;
+  return use_avx2();
+}
 
 raster_colour raster_colour_of(float r, float g, float b, float a) {
   auto ch = [](float v) { return clamp_int(static_cast<int>(std::lround(v * 255.0f)), 0, 255); };
@@ -115,17 +307,13 @@ void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raste
                 t.pixels + static_cast<size_t>(y) * t.width + right, colour | 0xFF000000u);
     return;
   }
-  const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
-  const __m128i tint16 = _mm_set1_epi16(128);
+  const row_fill f = row_fill_of(c, blend_mode);
+  for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
+    prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, right - left);
   for (int y = top; y < bottom; ++y) {
     uint32_t* row = t.pixels + static_cast<size_t>(y) * t.width;
-    int x = left;
-    for (; x + 4 <= right; x += 4) {
-      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), blend4(s, d, tint16, blend_mode));
-    }
-    for (; x < right; ++x)
-      row[x] = blend_pixel(row[x], uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), blend_mode);
+    if (y + prefetch_rows < bottom) prefetch_span(row + prefetch_rows * t.width + left, right - left);
+    fill_row(row + left, right - left, f);
   }
 }
 
@@ -175,66 +363,107 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   int cut_left = std::max(0, -x), cut_top = std::max(0, -y);
   int cut_right = std::max(0, x + w - t.width), cut_bottom = std::max(0, y + h - t.height);
   if (cut_left + cut_right >= w || cut_top + cut_bottom >= h) return;
-  const __m128i tint16 = tint_lanes(tint);
-  const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const bool plain = tint.r == 128 && tint.g == 128 && tint.b == 128 && tint.a == 128 &&
-                     blend_mode != ptk_blend_additive;
+  const row_blend b = row_blend_of(tint, blend_mode);
+  const int first = cut_left, n = w - cut_left - cut_right;
   for (int row = cut_top; row < h - cut_bottom; ++row) {
     int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
-    uint32_t* d = t.pixels + static_cast<size_t>(y + row) * t.width + x;
-    int col = cut_left, end = w - cut_right;
-    // Mirrored rows read the source backwards: four pixels loaded from the
-    // far end and turned around.
-    const uint32_t* row_start = mirror_x ? s + sx2 - 4 : s + sx1;
-    for (; col + 4 <= end; col += 4) {
-      __m128i sv;
-      if (mirror_x) {
-        sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row_start - col));
-        sv = _mm_shuffle_epi32(sv, _MM_SHUFFLE(0, 1, 2, 3));
-      } else {
-        sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row_start + col));
-      }
-      __m128i a = _mm_and_si128(sv, alpha_mask);
-      int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
-      if (transparent == 0xFFFF) continue;
-      if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha_mask)) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), sv);
-        continue;
-      }
-      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), blend4(sv, dv, tint16, blend_mode));
+    uint32_t* d = t.pixels + static_cast<size_t>(y + row) * t.width + x + first;
+    if (row == cut_top)
+      for (int ahead = 1; ahead < prefetch_rows && row + ahead < h - cut_bottom; ++ahead)
+        prefetch_span(d + ahead * t.width, n);
+    if (row + prefetch_rows < h - cut_bottom) prefetch_span(d + prefetch_rows * t.width, n);
+    if (!mirror_x) {
+      blend_row(s + sx1 + first, d, n, b);
+      continue;
     }
-    for (; col < end; ++col) {
-      uint32_t r, g, b, a;
-      tinted(mirror_x ? s[sx2 - 1 - col] : s[sx1 + col], tint, r, g, b, a);
-      if (a) d[col] = blend_pixel(d[col], r, g, b, a, blend_mode);
+    // Mirrored rows are read backwards into a line first.
+    uint32_t line[line_chunk];
+    for (int done = 0; done < n; done += line_chunk) {
+      const int count = std::min(line_chunk, n - done);
+      const uint32_t* from = s + sx2 - 1 - first - done;
+      for (int i = 0; i < count; ++i) line[i] = from[-i];
+      blend_row(line, d + done, count, b);
     }
   }
 }
 
 namespace {
 
+// The four channels of a pixel as floats, blue first.
+inline __m128 channels_of(uint32_t p) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero);
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero));
+}
+
+// The whole-number part of v rounded down; v is well inside an int's range.
+inline int floor_int(float v) {
+  int i = static_cast<int>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+
+// The weighted sum of four texels, every channel at once: the products and
+// sums in the same order, so the same floats, as one channel at a time.
+// weights holds (1 - fu)(1 - fv), fu(1 - fv), (1 - fu)fv, fu fv.
+inline uint32_t weighted_texels(const uint32_t* row0, const uint32_t* row1, int iu0, int iu1, __m128 weights) {
+  __m128 sum = _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0x00), channels_of(row0[iu0]));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0x55), channels_of(row0[iu1])));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0xAA), channels_of(row1[iu0])));
+  sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(weights, weights, 0xFF), channels_of(row1[iu1])));
+  __m128i whole = _mm_cvttps_epi32(_mm_add_ps(sum, _mm_set1_ps(0.5f)));
+  whole = _mm_packs_epi32(whole, whole);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
+}
+
+// One axis of a smoothed sample: the texel at or before the position (less
+// half a texel), the next, both kept inside [lo, hi), and the fraction between.
+struct sample_axis {
+  int i0 = 0, i1 = 0;
+  float f = 0;
+};
+inline sample_axis axis_of(float at, int lo, int hi) {
+  at -= 0.5f;
+  const int whole = floor_int(at);
+  return {clamp_int(whole, lo, hi - 1), clamp_int(whole + 1, lo, hi - 1), at - whole};
+}
+inline __m128 along_u(float fu) { return _mm_set_ps(fu, 1 - fu, fu, 1 - fu); }
+inline __m128 along_v(float fv) { return _mm_set_ps(fv, fv, 1 - fv, 1 - fv); }
+
 inline uint32_t sample_bilinear(const uint32_t* src, int src_width, int sx1, int sy1, int sx2,
                                 int sy2, float u, float v) {
-  u -= 0.5f;
-  v -= 0.5f;
-  int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
-  float fu = u - u0, fv = v - v0;
-  int iu0 = clamp_int(u0, sx1, sx2 - 1), iu1 = clamp_int(u0 + 1, sx1, sx2 - 1);
-  int iv0 = clamp_int(v0, sy1, sy2 - 1), iv1 = clamp_int(v0 + 1, sy1, sy2 - 1);
-  uint32_t p[4] = {src[static_cast<size_t>(iv0) * src_width + iu0],
-                   src[static_cast<size_t>(iv0) * src_width + iu1],
-                   src[static_cast<size_t>(iv1) * src_width + iu0],
-                   src[static_cast<size_t>(iv1) * src_width + iu1]};
-  float w[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    float sum = 0;
-    for (int k = 0; k < 4; ++k) sum += w[k] * static_cast<float>((p[k] >> shift) & 255);
-    out |= static_cast<uint32_t>(clamp_int(static_cast<int>(sum + 0.5f), 0, 255)) << shift;
+  const sample_axis x = axis_of(u, sx1, sx2), y = axis_of(v, sy1, sy2);
+  return weighted_texels(src + static_cast<size_t>(y.i0) * src_width, src + static_cast<size_t>(y.i1) * src_width,
+                         x.i0, x.i1, _mm_mul_ps(along_u(x.f), along_v(y.f)));
+}
+
+// An unturned smoothed copy samples each column at the same u on every row:
+// worked out once a copy. The frame is at most 16384 pixels wide.
+struct column_sample {
+  sample_axis u;
+  bool inside = false;
+};
+column_sample unturned_columns[16384];
+
+inline int64_t floor_div(int64_t n, int64_t d) {
+  int64_t q = n / d;
+  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+}
+inline int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
+
+// Narrows [first, last] to the steps k where start + k * step lies in [0, limit).
+void keep_inside(int64_t start, int64_t step, int64_t limit, int64_t& first, int64_t& last) {
+  if (step == 0) {
+    if (start < 0 || start >= limit) last = first - 1;
+    return;
   }
-  return out;
+  if (step > 0) {
+    first = std::max(first, ceil_div(-start, step));
+    last = std::min(last, floor_div(limit - 1 - start, step));
+  } else {
+    first = std::max(first, ceil_div(start - (limit - 1), -step));
+    last = std::min(last, floor_div(start, -step));
+  }
 }
 
 }  // namespace
@@ -246,7 +475,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   (void)src_height;
   float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
   if (w <= 0 || h <= 0 || tint.a == 0) return;
-  const __m128i tint16 = tint_lanes(tint);
+  const row_blend b = row_blend_of(tint, blend_mode);
   float det = m.ux * m.vy - m.vx * m.uy;
   if (!(std::fabs(det) > 1e-9f)) return;
   // Inverse map: (a, b) = inv * (p - origin).
@@ -264,7 +493,16 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   max_y = std::min(max_y, t.height + 1.0f);
   int left = std::max(0, first_pixel(min_x)), right = std::min(t.width, first_pixel(max_x) + 1);
   int top = std::max(0, first_pixel(min_y)), bottom = std::min(t.height, first_pixel(max_y) + 1);
+  // Unturned, a depends on the column alone and b on the row alone: the
+  // other's share is a zero (ib * ry, ic * rx), which changes no sum.
+  const bool unturned = smoothing && m.uy == 0 && m.vx == 0;
+  bool columns_ready = false;
   for (int py = top; py < bottom; ++py) {
+    if (py == top)
+      for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
+        prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * t.width + left, right - left);
+    if (py + prefetch_rows < bottom)
+      prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     float ry = py + 0.5f - m.origin_y;
     // a and b move linearly along the row: find the columns where both are inside.
     float a0 = ia * (left + 0.5f - m.origin_x) + ib * ry;
@@ -287,8 +525,8 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
     uint32_t* d = t.pixels + static_cast<size_t>(py) * t.width;
     if (!smoothing) {
-      // Nearest texel in 16.16 fixed point, four pixels at a time; a pixel
-      // outside the source gathers a transparent texel and keeps its colour.
+      // Nearest texel in 16.16 fixed point: only the pixels whose texel lies
+      // inside the source are gathered into a line and blended.
       float rx0 = c_first + 0.5f - m.origin_x;
       const float scale = 65536.0f;
       float a_start = (ia * rx0 + ib * ry) * scale, b_start = (ic * rx0 + id * ry) * scale;
@@ -297,47 +535,75 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       if (!(std::fabs(a_start) < limit && std::fabs(b_start) < limit &&
             std::fabs(ia * scale) < 1e12f && std::fabs(ic * scale) < 1e12f))
         continue;
-      int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
+      const int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
       const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
-      const int64_t wa = static_cast<int64_t>(sx2 - sx1) << 16, hb = static_cast<int64_t>(sy2 - sy1) << 16;
-      auto texel = [&]() -> uint32_t {
-        uint32_t v = 0;
-        if (a_fx >= 0 && a_fx < wa && b_fx >= 0 && b_fx < hb) {
-          int ia_px = static_cast<int>(a_fx >> 16), ib_px = static_cast<int>(b_fx >> 16);
-          int u = mirror_x ? sx2 - 1 - ia_px : sx1 + ia_px;
-          int v_row = mirror_y ? sy2 - 1 - ib_px : sy1 + ib_px;
-          v = src[static_cast<size_t>(v_row) * src_width + u];
+      int64_t k_first = 0, k_last = c_last - c_first - 1;
+      keep_inside(a_fx, da, static_cast<int64_t>(sx2 - sx1) << 16, k_first, k_last);
+      keep_inside(b_fx, db, static_cast<int64_t>(sy2 - sy1) << 16, k_first, k_last);
+      if (k_last < k_first) continue;
+      const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
+      const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
+      int64_t at_a = a_fx + k_first * da, at_b = b_fx + k_first * db;
+      uint32_t line[line_chunk];
+      const int n = static_cast<int>(k_last - k_first + 1);
+      uint32_t* out = d + c_first + k_first;
+      for (int done = 0; done < n; done += line_chunk) {
+        const int count = std::min(line_chunk, n - done);
+        if (db == 0) {
+          const uint32_t* row = src + (v_base + v_dir * (at_b >> 16)) * src_width + u_base;
+          for (int i = 0; i < count; ++i, at_a += da) line[i] = row[u_dir * (at_a >> 16)];
+        } else {
+          for (int i = 0; i < count; ++i, at_a += da, at_b += db)
+            line[i] = src[(v_base + v_dir * (at_b >> 16)) * src_width + u_base + u_dir * (at_a >> 16)];
         }
-        a_fx += da;
-        b_fx += db;
-        return v;
-      };
-      int px = c_first;
-      for (; px + 4 <= c_last; px += 4) {
-        uint32_t g0 = texel(), g1 = texel(), g2 = texel(), g3 = texel();
-        if (((g0 | g1 | g2 | g3) >> 24) == 0) continue;
-        __m128i sv = _mm_set_epi32(static_cast<int>(g3), static_cast<int>(g2), static_cast<int>(g1),
-                                   static_cast<int>(g0));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + px));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + px), blend4(sv, dv, tint16, blend_mode));
-      }
-      for (; px < c_last; ++px) {
-        uint32_t r, g, bl, al;
-        tinted(texel(), tint, r, g, bl, al);
-        if (al) d[px] = blend_pixel(d[px], r, g, bl, al, blend_mode);
+        blend_row(line, out + done, count, b);
       }
       continue;
     }
-    for (int px = c_first; px < c_last; ++px) {
-      float rx = px + 0.5f - m.origin_x;
-      float a = ia * rx + ib * ry, b = ic * rx + id * ry;
-      if (!(a >= 0 && a < w && b >= 0 && b < h)) continue;
-      float u = mirror_x ? sx2 - a : sx1 + a;
-      float v = mirror_y ? sy2 - b : sy1 + b;
-      uint32_t s = sample_bilinear(src, src_width, sx1, sy1, sx2, sy2, u, v);
-      uint32_t r, g, bl, al;
-      tinted(s, tint, r, g, bl, al);
-      if (al) d[px] = blend_pixel(d[px], r, g, bl, al, blend_mode);
+    // Smoothed: each pixel inside the source samples its four texels.
+    uint32_t line[line_chunk];
+    if (unturned) {
+      const float rx0 = c_first + 0.5f - m.origin_x;
+      const float bv = ic * rx0 + id * ry;
+      if (!(bv >= 0 && bv < h)) continue;
+      if (!columns_ready) {
+        for (int px = left; px < right; ++px) {
+          const float rx = px + 0.5f - m.origin_x;
+          const float a = ia * rx + ib * ry;
+          column_sample& c = unturned_columns[px];
+          c.inside = a >= 0 && a < w;
+          if (c.inside) c.u = axis_of(mirror_x ? sx2 - a : sx1 + a, sx1, sx2);
+        }
+        columns_ready = true;
+      }
+      const sample_axis v = axis_of(mirror_y ? sy2 - bv : sy1 + bv, sy1, sy2);
+      const uint32_t* row0 = src + static_cast<size_t>(v.i0) * src_width;
+      const uint32_t* row1 = src + static_cast<size_t>(v.i1) * src_width;
+      const __m128 weights_v = along_v(v.f);
+      for (int start = c_first; start < c_last; start += line_chunk) {
+        const int count = std::min(line_chunk, c_last - start);
+        for (int i = 0; i < count; ++i) {
+          const column_sample& c = unturned_columns[start + i];
+          line[i] = c.inside ? weighted_texels(row0, row1, c.u.i0, c.u.i1, _mm_mul_ps(along_u(c.u.f), weights_v)) : 0;
+        }
+        blend_row(line, d + start, count, b);
+      }
+      continue;
+    }
+    for (int start = c_first; start < c_last; start += line_chunk) {
+      const int count = std::min(line_chunk, c_last - start);
+      for (int i = 0; i < count; ++i) {
+        float rx = (start + i) + 0.5f - m.origin_x;
+        float a = ia * rx + ib * ry, bv = ic * rx + id * ry;
+        if (!(a >= 0 && a < w && bv >= 0 && bv < h)) {
+          line[i] = 0;
+          continue;
+        }
+        float u = mirror_x ? sx2 - a : sx1 + a;
+        float v = mirror_y ? sy2 - bv : sy1 + bv;
+        line[i] = sample_bilinear(src, src_width, sx1, sy1, sx2, sy2, u, v);
+      }
+      blend_row(line, d + start, count, b);
     }
   }
 }

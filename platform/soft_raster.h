@@ -14,6 +14,10 @@ struct raster_tint {
   int r = 128, g = 128, b = 128, a = 128;  // 128 is 1; colour up to 256, alpha up to 128
 };
 
+// Rows go eight pixels at a time where the processor has AVX2, else four;
+// false keeps to four (the tests compare the two). Answers whether eight are used.
+bool raster_choose_avx2(bool allowed);
+
 raster_colour raster_colour_of(float r, float g, float b, float a);
 raster_tint raster_tint_of(float r, float g, float b, float a);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/blockage.h"
 #include "core/zone.h"
 #include "tests/blockage_test_support.h"
@@ -295,3 +298,50 @@ TEST_F(BlockageTest, SettersKeepToTheGrid) {
 }
 
 }  // namespace
+
+// The grid a rebuild leaves, cell by cell, against what it means: a cell is
+// blocked in the static plane when a wall or object meets it, and in the full
+// plane also when a colliding creature's box does. Random walls, objects and
+// creatures of every size (some ignored, some past the zone's edge), over
+// the whole zone and over partial areas rebuilt after the creatures moved.
+TEST_F(BlockageTest, RebuiltCellsMeanWhatTheyAreTestedFor) {
+  std::mt19937 random(5);
+  for (int x = 0; x < 64; x++)
+    for (int y = 0; y < 64; y++)
+      if (random() % 9 == 0) loaded_zone.terrain_grid[x][y] = wall_terrain;
+  for (int n = 0; n < 20; n++) {
+    int x = int(random() % 16000), y = int(random() % 16000);
+    place_object(n, 3, rect(x, y, x + 20 + int(random() % 300), y + 20 + int(random() % 300)), 2);
+  }
+  auto scatter_creatures = [&] {
+    for (int n = 0; n < creature_count; n++) {
+      creatures[n].type = random() % 3 == 0 ? int16_t(-1) : int16_t(0);
+      creatures[n].ignore_collision = random() % 10 == 0;
+      int size = 16 + int(random() % 200);
+      place_map_position(creatures[n].position, int(random() % 16600) - 200, int(random() % 16600) - 200, size,
+                         size, 0, 0);
+    }
+  };
+  auto expect_cells_as_tested = [](const RECT& area) {
+    for (int cx = std::max(0, int(area.left / 64)); cx <= std::min(255, int(area.right / 64)); cx++)
+      for (int cy = std::max(0, int(area.top / 64)); cy <= std::min(255, int(area.bottom / 64)); cy++) {
+        RECT cell = rect(cx * 64, cy * 64, cx * 64 + 64, cy * 64 + 64);
+        ASSERT_EQ(is_passability_cell_blocked(int16_t(cx), int16_t(cy), passability_static_plane),
+                  !is_box_free(cell, nullptr, 0))
+            << cx << ", " << cy;
+        ASSERT_EQ(is_passability_cell_blocked(int16_t(cx), int16_t(cy), passability_full_plane),
+                  !is_box_free(cell, nullptr, 1))
+            << cx << ", " << cy;
+      }
+  };
+  scatter_creatures();
+  rebuild_whole_zone();
+  expect_cells_as_tested(whole_zone_rect);
+  for (int round = 0; round < 6; round++) {
+    scatter_creatures();
+    int x = int(random() % 16000) - 500, y = int(random() % 16000) - 500;
+    RECT area = rect(x, y, x + int(random() % 3000), y + int(random() % 3000));
+    rebuild_blockage_cells(area);
+    expect_cells_as_tested(intersect_rect(area, whole_zone_rect));
+  }
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/main_loop.h"
+#include "draw/pictures.h"
+#include "draw_test_support.h"
 #include "platform/headless.h"
 #include "ui/confirm_dialog.h"
 #include "ui/key_state.h"
@@ -92,6 +94,10 @@ TEST_F(ConfirmDialog, QuitFromTheMenuAsksByTheMode) {
 }
 
 TEST_F(ConfirmDialog, QuittingThisGameReturnsToTheTitle) {
+  // The title reads all its pictures on entering: with none there, ten
+  // missing ones would end the program.
+  use_generated_art();
+  failed_pict_loads = 0;
   open_confirm_dialog(0, confirm_quit_game);
   handle_confirm_dialog_click(0, 0, 100);
   EXPECT_EQ(screen_mode, screen_title);

@@ -149,7 +149,7 @@ void free_shared_pictures() {
         &title_buttons_picture, &title_zap_picture, &world_map_picture, &slide_picture})
     free_pict(*slot);
   free_loading_picture();
-  for (title_walker_record& walker : title_walkers) free_pict(walker.picture);
+  for (ptk_picture*& sheet : title_walker_pictures) free_pict(sheet);
   for (loaded_sheet_record& sheet : loaded_sheets) free_pict(sheet.picture);
   clear_loaded_sheets();
   loaded_sheet_count = 0;

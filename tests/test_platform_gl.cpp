@@ -2,6 +2,7 @@
 // under SDL's off-screen video driver (Mesa without a display).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -134,6 +135,45 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   EXPECT_TRUE(read_frame() == from_gl);
   ptk_picture_delete(s.sprite);
   ptk_picture_delete(s.primitive);
+  ptk_window_delete(w);
+}
+
+// More quads in one frame than the renderer's vertex buffer holds: the
+// writing goes round it, and every pixel still shows the last quad drawn on it.
+TEST(PlatformOpenGL, FrameOfMoreQuadsThanItsVertexBufferHolds) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
+  platform_test::close_shared_window();
+  ptk_select_headless(false);
+  ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "gl ring"));
+  ASSERT_EQ(w->renderer, ptk_renderer_opengl) << "no OpenGL context under the off-screen driver";
+  ptk_picture* primitive = ptk_create_picture_object();
+  constexpr int pixels = scene_width * scene_height, quads = 150000;  // over twice round
+  // Red tells the laps over the frame apart, green and blue the quads of a lap.
+  auto level = [](int i, int shift) { return static_cast<float>((i >> shift) & 7) / 7.0f; };
+  auto red = [&](int i) { return level(i / pixels, 0); };
+  ptk_window_set_view(w, 0, 0, 0, 1, true);
+  for (int i = 0; i < quads; ++i) {
+    const float x = static_cast<float>(i % scene_width), y = static_cast<float>(i / scene_width % scene_height);
+    ptk_fill_rect(primitive, x, y, x + 1, y + 1, red(i), level(i, 0), level(i, 3), 1);
+  }
+  ptk_window_flip(w, false, true);
+  std::vector<uint8_t> frame = read_frame();
+  int wrong = 0;
+  for (int p = 0; p < pixels; ++p) {
+    const int last = quads - 1 - (quads - 1 - p) % pixels;  // the last quad on pixel p
+    const uint8_t* got = &frame[((scene_height - 1 - p / scene_width) * scene_width + p % scene_width) * 4];
+    const int want[3] = {int(std::lround(level(last, 3) * 255)), int(std::lround(level(last, 0) * 255)),
+                         int(std::lround(red(last) * 255))};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(got[c]) - want[c]) > 2 && wrong++ < 5)
+        ADD_FAILURE() << "pixel " << p % scene_width << "," << p / scene_width << " channel " << c << ": "
+                      << int(got[c]) << " want " << want[c];
+  }
+  EXPECT_EQ(wrong, 0);
+  ptk_picture_delete(primitive);
   ptk_window_delete(w);
 }
 

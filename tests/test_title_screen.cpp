@@ -53,10 +53,7 @@ struct TitleScreen : ::testing::Test {
     title_counter = 0;
   }
   static void clear_walkers() {
-    for (title_walker_record& w : title_walkers) {
-      free_pict(w.picture);
-      w = title_walker_record();
-    }
+    for (title_walker_record& w : title_walkers) w = title_walker_record();
   }
   // A walker of the kind with its feet's bottom middle at (x, bottom), in title coordinates.
   static title_walker_record& place_walker(int slot, int16_t kind, int x, int bottom, int16_t facing,
@@ -69,9 +66,7 @@ struct TitleScreen : ::testing::Test {
     w.fade = state == walker_walking ? 12 : 6;
     w.frame = 0;
     SetRect(&w.rect, x - k.width / 2, bottom - k.height, x - k.width / 2 + k.width, bottom);
-    if (!w.picture) {
-      EXPECT_TRUE(load_pict(w.picture, static_cast<int16_t>(10 * k.base + 1001), 0));
-    }
+    EXPECT_NE(title_walker_pictures[kind], nullptr);
     return w;
   }
   static int walkers() {
@@ -172,7 +167,26 @@ TEST_F(TitleScreen, ClickOnTheSpawnAreaBringsACreatureAtTheNextStep) {
   EXPECT_EQ(w.rect.bottom, 835);
   EXPECT_EQ(w.rect.left, 677 - k.width);
   EXPECT_EQ(w.rect.top, 835 - k.height);
-  EXPECT_NE(w.picture, nullptr);
+}
+
+// Every sheet is read on entering the title; the walkers that come, walk, are
+// struck and go while it runs read none, and leaving frees them all.
+TEST_F(TitleScreen, RunningTheTitleReadsNoPicture) {
+  for (int kind = 0; kind < title_walker_kind_count; kind++) EXPECT_NE(title_walker_pictures[kind], nullptr) << kind;
+  const int32_t read_before = picture_file_read_count();
+  title_counter = 2064;
+  int spawned = 0;
+  for (int step = 0; step < 1200; step++) {
+    int before = walkers();
+    if (step % 30 == 0) force_title_spawn = 1;
+    animate_title_screen();
+    draw_title_screen();
+    spawned += walkers() > before;
+  }
+  EXPECT_GE(spawned, 5);
+  EXPECT_EQ(picture_file_read_count(), read_before);
+  leave_title_screen(1);
+  for (ptk_picture* sheet : title_walker_pictures) EXPECT_EQ(sheet, nullptr);
 }
 
 TEST_F(TitleScreen, NoSpawnWhenFullOnTheAreaOrTooEarly) {
@@ -257,7 +271,6 @@ TEST_F(TitleScreen, ZapStrikesWalkersUnderItAndLeavesAMark) {
   animate_title_screen();
   EXPECT_EQ(title_zaps[0], -1);
   EXPECT_EQ(title_walkers[0].kind, -1);
-  EXPECT_EQ(title_walkers[0].picture, nullptr);
   // The mark fades with it, a step on each multiple of 4, and is freed at 0.
   EXPECT_EQ(zap_mark_fades[0], 11);
   for (int k = 0; k < 10; k++) {
@@ -350,7 +363,7 @@ TEST_F(TitleScreen, LeavingForALoadedGameFreesTheTitleAndLoadsTheLibrary) {
   EXPECT_EQ(title_zap_picture, nullptr);
   EXPECT_NE(large_screen_background, nullptr) << "the screens' backgrounds stay";
   EXPECT_EQ(walkers(), 0);
-  for (const title_walker_record& w : title_walkers) EXPECT_EQ(w.picture, nullptr);
+  for (ptk_picture* sheet : title_walker_pictures) EXPECT_EQ(sheet, nullptr);
   EXPECT_TRUE(scen_data_loaded);
   EXPECT_EQ(title_counter, 2064) << "a return to the title skips the intro";
 }

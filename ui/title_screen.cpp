@@ -47,6 +47,7 @@ const RECT title_zap_places[title_zap_count] = {
 ptk_picture* title_buttons_picture = nullptr;
 ptk_picture* title_background_picture = nullptr;
 ptk_picture* title_zap_picture = nullptr;
+ptk_picture* title_walker_pictures[title_walker_kind_count] = {};
 
 // The buttons that have a face, in the order a click or key looks for them.
 static const int16_t shown_title_buttons[] = {0, 1, 4, 5, 6, 7};
@@ -85,10 +86,7 @@ static int walker_count() {
   return n;
 }
 
-static void free_walker(title_walker_record& w) {
-  free_pict(w.picture);
-  w = title_walker_record();
-}
+static void free_walker(title_walker_record& w) { w = title_walker_record(); }
 
 void enter_title_screen() {
   if (!title_buttons_picture) load_pict(title_buttons_picture, 158, 0);
@@ -97,6 +95,9 @@ void enter_title_screen() {
   if (!large_screen_background) load_pict(large_screen_background, 143, 0);
   if (!title_zap_picture) load_pict(title_zap_picture, 1470, 0);
   if (!title_background_picture) load_pict(title_background_picture, 145, 0);
+  for (int kind = 0; kind < title_walker_kind_count; kind++)
+    if (!title_walker_pictures[kind])
+      load_pict(title_walker_pictures[kind], static_cast<int16_t>(10 * title_walker_kinds[kind].base + 1001), 0);
   for (int i = 0; i < title_button_count; i++) {
     const RECT& face = title_button_faces[i];
     const int top = 350 + 50 * i;
@@ -118,6 +119,7 @@ void leave_title_screen(int16_t loaded) {
   free_pict(title_background_picture);
   free_pict(title_zap_picture);
   for (title_walker_record& w : title_walkers) free_walker(w);
+  for (ptk_picture*& sheet : title_walker_pictures) free_pict(sheet);
   load_scenario_data();
   read_campaign_header();
   note_interface_change();
@@ -140,7 +142,6 @@ static void spawn_walker() {
     w.frame = 0;
     w.rect = make_rect(677 - kind.width, 835 - kind.height, 677, 835);
     w.facing = random_range(1, 0, 7);
-    if (!w.picture) load_pict(w.picture, static_cast<int16_t>(10 * kind.base + 1001), 0);
     play_sound_with_volume(107, 100);
     return;
   }
@@ -260,7 +261,7 @@ static void draw_walker(const title_walker_record& w) {
   const RECT cell = make_rect(1 + (kind.width + 1) * column, 1 + (kind.height + 1) * row,
                               1 + (kind.width + 1) * column + kind.width, 1 + (kind.height + 1) * row + kind.height);
   set_draw_alpha(w.fade < 12 ? w.fade / 12.0f : 1.0f);
-  draw_graphic(w.picture, cell, feet, 1, 0, w.facing >= 4 ? 1 : 0);
+  draw_graphic(title_walker_pictures[w.kind], cell, feet, 1, 0, w.facing >= 4 ? 1 : 0);
   reset_draw_state();
 }
 

@@ -31,7 +31,6 @@ struct title_walker_record {
   RECT rect{0, 0, 0, 0};
   int16_t fade = 0;   // 0-12
   int16_t state = 0;  // 0 appearing, 1 walking, 2 dying
-  ptk_picture* picture = nullptr;
 };
 
 struct title_walker_kind_record {
@@ -65,6 +64,9 @@ extern const RECT title_zap_places[title_zap_count];
 extern ptk_picture* title_buttons_picture;     // 158
 extern ptk_picture* title_background_picture;  // 145
 extern ptk_picture* title_zap_picture;         // 1470
+// Every kind's sheet (10 x base + 1001), loaded on entering the title and
+// freed on leaving it, so that no picture is decoded while the title runs.
+extern ptk_picture* title_walker_pictures[title_walker_kind_count];
 
 void enter_title_screen();
 // Leaves for play: loaded 1 after a saved game has been started, 0 at the end of
