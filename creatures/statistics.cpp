@@ -25,12 +25,26 @@ const int16_t skill_cost_table[100] = {
     3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
     3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 
-const int16_t creation_type_table[creation_table_size] = {
+// The creation table: entries 2j and 2j + 1 are the basic and the better
+// version of creation row j; entry 30 stands alone.
+const int16_t creation_types[creation_table_size] = {
     10, 17, 70, 76, 190, 195, 238, 241, 220, 223, 20, 26, 100, 106, 150, 157,
     232, 236, 244, 247, 30, 33, 90, 96, 160, 165, 251, 254, 226, 229, 40};
-const int16_t creation_essence_table[creation_table_size] = {
+const int16_t creation_essence_costs[creation_table_size] = {
     10, 25, 28, 15, 60, 90, 125, 160, 150, 220, 8, 15, 20, 30, 40, 60,
     110, 160, 125, 180, 12, 40, 25, 75, 60, 80, 140, 160, 180, 240, 15};
+const int16_t creation_skill_stats[creation_table_size] = {
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 16, 16, 16, 16, 16, 16,
+    16, 16, 16, 16, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 16};
+const int16_t creation_skill_minimums[creation_table_size] = {
+    1, 2, 1, 3, 2, 4, 2, 5, 3, 6, 1, 2, 1, 3, 2, 4,
+    2, 5, 3, 6, 1, 2, 1, 3, 2, 4, 2, 5, 3, 6, 1};
+const int16_t creation_ability_stats[creation_table_size] = {
+    80, 80, 81, 81, 82, 82, 83, 83, 84, 84, 85, 85, 86, 86, 87, 87,
+    88, 88, 89, 89, 90, 90, 91, 91, 92, 92, 93, 93, 94, 94, 95};
+const int16_t creation_ability_minimums[creation_table_size] = {
+    1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3,
+    1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1};
 
 namespace {
 
@@ -106,7 +120,7 @@ void alter_creature_stat(creature_record& c, int16_t stat, int16_t amount, bool 
   if (stat < 0 || stat >= creature_stat_count) return;
   const int16_t low = stat <= stat_endurance ? 1 : 0;
   int value = c.statistics[stat] + amount;
-  c.statistics[stat] = int16_t(value < low ? low : value > 30 ? 30 : value);
+  c.statistics[stat] = int16_t(value < low ? low : value > max_stat_value ? max_stat_value : value);
   if (amount > 0 && count_as_gain) c.stat_gains[stat] = int16_t(c.stat_gains[stat] + amount);
   if (announce) {
     char name[text_row_width];
@@ -288,13 +302,17 @@ int16_t get_creation_essence_cost(const creature_record& c) {
   if (is_main_character(c) || c.health < 0 || c.joined_party > 0) return 0;
   int base = -1;
   for (int i = 0; i < creation_table_size; i++)
-    if (creation_type_table[i] == c.type) base = creation_essence_table[i];
+    if (creation_types[i] == c.type) base = creation_essence_costs[i];
   // No window or script makes a creation of another type: it ties up nothing.
   if (base < 0) return 0;
   int cost = base;
   for (int16_t bought : c.bought_levels)
-    for (int j = 0; j < bought; j++) cost += base / 15 + j / 2 + 1;
-  return int16_t(cost);
+    for (int level = 1; level <= bought; level++) cost += creation_level_price(int16_t(base), int16_t(level));
+  return hold_to_short(cost);
+}
+
+int16_t creation_level_price(int16_t base_cost, int16_t level) {
+  return int16_t(base_cost / 15 + 1 + level / 2);
 }
 
 int16_t get_total_creation_cost() {

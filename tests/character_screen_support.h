@@ -23,8 +23,8 @@ struct character_screen_test : ::testing::Test {
     game_mode = 0;
   }
   void TearDown() override {
-    close_window(29);
-    close_window(27);
+    for (int16_t id : {window_character, window_choice, window_stats, window_spell_choice, window_creation})
+      close_window(id);
     game_mode = 0;
     screen_mode = screen_title;
     for (creature_record& c : creatures) reset_creature(c);

@@ -10,6 +10,7 @@
 #include "draw/draw_layer.h"
 #include "draw/interface_pictures.h"
 #include "draw/pictures.h"
+#include "ui/text_entry.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -326,6 +327,22 @@ TEST_F(CharacterCreationSkills, SeeAbilitiesDropsThePurchases) {
   EXPECT_FALSE(window_open(29));
   EXPECT_EQ(c.statistics[22], 1);
   EXPECT_EQ(c.skill_points, 100);
+  EXPECT_TRUE(window_open(window_stats)) << "the statistics screen in its place";
+  EXPECT_EQ(game_mode, mode_stats);
+}
+
+TEST_F(CharacterCreationSkills, TheNameLineRenamesTheMainCharacter) {
+  creature_record& c = make_main_character(0, 44);
+  open_character_screen(0, 1);
+  click_plus(22);
+  click_in(character_line_rects[0]);
+  ASSERT_EQ(game_mode, mode_text_entry);
+  set_text_field_text(name_entry_field, "Brannoc");
+  handle_text_entry_click(0, 0, 100);
+  EXPECT_STREQ(c.name, "Brannoc");
+  EXPECT_EQ(game_mode, mode_skill_points);
+  EXPECT_EQ(skill_levels_bought[22], 1) << "the visit goes on with its purchases";
+  close_window(window_text_entry);
 }
 
 TEST_F(CharacterCreationSkills, TheHelpLineDescribesAClickedStatistic) {

@@ -306,12 +306,12 @@ TEST_F(CreatureStats, EssenceTiedUpByCreations) {
   creature_record& main = occupy(0, 44, 0, "Avra");
   creature_record& pyrel = occupy(1, 10, 3, "Pyrel");
   pyrel.bought_levels[0] = 3;
-  EXPECT_EQ(get_creation_essence_cost(pyrel), 14);
+  EXPECT_EQ(get_creation_essence_cost(pyrel), 10 + 1 + 2 + 2) << "what the creation screen charged";
   creature_record& howler = occupy(2, 17, 3, "Howler");
   howler.bought_levels[0] = 1;
   howler.bought_levels[1] = 1;
   howler.bought_levels[3] = 2;
-  EXPECT_EQ(get_creation_essence_cost(howler), 25 + 2 + 2 + 2 + 2);
+  EXPECT_EQ(get_creation_essence_cost(howler), 25 + 2 + 2 + 2 + 3);
   creature_record& friend_ = occupy(3, 10, 3, "Doder");
   friend_.joined_party = 1;
   creature_record& dying = occupy(4, 10, 3, "Pyrel");
@@ -321,12 +321,12 @@ TEST_F(CreatureStats, EssenceTiedUpByCreations) {
   EXPECT_EQ(get_creation_essence_cost(friend_), 0);
   EXPECT_EQ(get_creation_essence_cost(dying), 0);
   EXPECT_EQ(get_creation_essence_cost(creatures[5]), 0) << "a type outside the table";
-  EXPECT_EQ(get_total_creation_cost(), 14 + 33);
+  EXPECT_EQ(get_total_creation_cost(), 15 + 34);
 
   main.max_essence = 50;
   main.essence = 0;
   restore_energy_essence(main, 0, 100, false);
-  EXPECT_EQ(main.essence, 50 - 47) << "the creations' essence lowers the ceiling";
+  EXPECT_EQ(main.essence, 50 - 49) << "the creations' essence lowers the ceiling";
 }
 
 TEST_F(CreatureStats, ShownBarsStepTowardTheRealValues) {

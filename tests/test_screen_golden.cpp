@@ -34,7 +34,10 @@
 #include "screen_art_support.h"
 #include "tests/demo_campaign_fixture.h"
 #include "ui/character_creation.h"
+#include "ui/creation_screen.h"
 #include "ui/inventory_screen.h"
+#include "ui/spell_choice.h"
+#include "ui/stats_screen.h"
 #include "ui/message_area.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
@@ -64,7 +67,7 @@ struct ScreenGolden : demo_campaign_fixture {
   }
   void TearDown() override {
     close_window(window_world_map);
-    close_window(29);
+    for (int16_t id : {window_character, window_stats, window_spell_choice, window_creation}) close_window(id);
     anim_cycle = saved_cycle;
     anim_pulse = saved_pulse;
     flush_loaded_sheets(0, 0);
@@ -144,6 +147,71 @@ TEST_F(ScreenGolden, TheWorldMapOnTheWayEast) {
   draw_frame();
   compare_with_golden("screen_world_map");
   expect_opengl_draws_it_alike("screen_world_map", draw_whole_frame);
+}
+
+// The main character of the party's screens: a few spells and creations,
+// a shield's worth of protection and a blessing against the elements.
+void make_seasoned_warrior() {
+  creature_record& c = creatures[0];
+  for (int s : {40, 42, 43, 50, 70, 80, 81}) c.statistics[s] = 2;
+  c.statistics[9] = 2;   // Battle Magic: Ice Spray needs 3 and shows greyed
+  c.statistics[10] = 1;
+  c.statistics[15] = 2;  // Fire Binding
+  c.status_levels[11] = 9;  // an essence shield: 6 in a hundred off most kinds of harm
+  c.essence = c.max_essence = 40;
+  c.energy = c.max_energy = 12;
+  party.coins = 125;
+}
+
+TEST_F(ScreenGolden, TheSkillPointsWithArmourAndResistances) {
+  arrive_in_dunmarrow();
+  make_seasoned_warrior();
+  open_character_screen(0, 1);
+  ASSERT_EQ(game_mode, mode_skill_points);
+  draw_frame();
+  compare_with_golden("screen_skill_points");
+}
+
+TEST_F(ScreenGolden, TheStatisticsScreen) {
+  arrive_in_dunmarrow();
+  make_seasoned_warrior();
+  open_stats_screen(0);
+  ASSERT_EQ(game_mode, mode_stats);
+  const RECT& spell = stats_skill_rects[26];  // Scorch: its description in the box
+  handle_stats_click(static_cast<int16_t>(spell.left + 5), static_cast<int16_t>(spell.top + 5), -1);
+  draw_frame();
+  compare_with_golden("screen_statistics");
+  expect_opengl_draws_it_alike("screen_statistics", draw_whole_frame);
+}
+
+TEST_F(ScreenGolden, TheSpellChoiceWithASpellChosen) {
+  arrive_in_dunmarrow();
+  make_seasoned_warrior();
+  open_spell_choice(0, 1, 0);
+  ASSERT_EQ(game_mode, mode_spell_choice);
+  handle_spell_choice_click(0, 0, 202);  // Scorch
+  draw_frame();
+  compare_with_golden("screen_spell_choice");
+  expect_opengl_draws_it_alike("screen_spell_choice", draw_whole_frame);
+}
+
+TEST_F(ScreenGolden, TheCreationScreenChoosingAndImproving) {
+  arrive_in_dunmarrow();
+  make_seasoned_warrior();
+  open_creation_screen(0, 0, 1);
+  ASSERT_EQ(game_mode, mode_creation);
+  const RECT& box = creation_type_rects[0][0];
+  handle_creation_screen_click(static_cast<int16_t>(box.left + 10), static_cast<int16_t>(box.top + 10), -1);
+  draw_frame();
+  compare_with_golden("screen_creation_choosing");
+  handle_creation_screen_click(0, 0, 100);
+  ASSERT_EQ(creation_screen_kind, creation_improving);
+  const RECT& plus = creation_row_left_rects[0];
+  handle_creation_screen_click(static_cast<int16_t>(plus.left + 5), static_cast<int16_t>(plus.top + 5), -1);
+  for (screen_particle_record& p : screen_particles) clear_screen_particle(p);
+  draw_frame();
+  compare_with_golden("screen_creation_improving");
+  expect_opengl_draws_it_alike("screen_creation_improving", draw_whole_frame);
 }
 
 }  // namespace

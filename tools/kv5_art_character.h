@@ -27,6 +27,19 @@ void draw_char_type_portraits(canvas& c) {
   }
 }
 
+// The portraits of the fifteen creation rows, 86 x 105 each from (1, 1), five
+// across: the fire row shows the mote, the battle row the hound, the magic
+// row the warden. The better versions (picture 146) sit on a brighter ground.
+void draw_creation_portraits(canvas& c, bool better) {
+  static const int templates[3] = {162, 163, 172};
+  static const uint32_t grounds[3] = {rgb(110, 50, 30), rgb(70, 80, 50), rgb(50, 60, 110)};
+  for (int j = 0; j < 15; j++) {
+    const int l = 1 + 87 * (j % 5), t = 1 + 106 * (j / 5);
+    paint_portrait(c, l, t, templates[j / 5], shade(grounds[j / 5], better ? 40 : (j % 5) * 6));
+    c.outline(l, t, l + 86, t + 105, 1, better ? gold_light : stone_dark);
+  }
+}
+
 void draw_screen_title(canvas& c, const char* title) {
   c.fill(0, 0, c.width, c.height, parchment);
   c.outline(0, 0, c.width, c.height, 1, parchment_dark);
@@ -39,6 +52,10 @@ void draw_skill_buttons(canvas& c) {
   centred_label(c, 511, 253, 530, 272, "+", gold_light);
   c.panel(531, 253, 550, 272, stone, stone_dark, stone_light);
   centred_label(c, 531, 253, 550, 272, "-", gold_light);
+  // The creation screen's level cells, 40 x 14: bought before, added now, open.
+  c.panel(511, 181, 551, 195, gold, gold_dark, gold_light);
+  c.panel(511, 196, 551, 210, rgb(90, 170, 90), rgb(40, 90, 40), rgb(150, 220, 150));
+  c.panel(511, 211, 551, 225, stone_dark, rgb(20, 19, 18), stone);
 }
 
 // The inventory's character picture (416 x 259, the equipment slots around
@@ -75,7 +92,13 @@ const picture_job character_screen_jobs[] = {
     {212, 416, 259, draw_inventory_figure<120>},
     {213, 416, 259, draw_inventory_figure<100>},
     {194, 550, 180, draw_forge_help},
-    {137, 440, 532, draw_char_type_portraits},
+    {137, 440, 532, [](canvas& c) {
+       draw_creation_portraits(c, false);
+       draw_char_type_portraits(c);
+     }},
+    {146, 440, 320, [](canvas& c) { draw_creation_portraits(c, true); }},
+    {150, 300, 24, [](canvas& c) { draw_screen_title(c, "Creations"); }},
+    {153, 300, 24, [](canvas& c) { draw_screen_title(c, "Statistics"); }},
     {151, 300, 24, [](canvas& c) { draw_screen_title(c, "New Character"); }},
     {152, 300, 24, [](canvas& c) { draw_screen_title(c, "Skill Points"); }},
     {159, 300, 24, [](canvas& c) { draw_screen_title(c, "Journal"); }},

@@ -14,6 +14,7 @@
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
 #include "creatures/creature_table.h"
+#include "creatures/damage.h"
 #include "creatures/inventory.h"
 #include "creatures/statistics.h"
 #include "draw/creature_drawing.h"
@@ -26,6 +27,7 @@
 #include "draw/sound.h"
 #include "ui/choice_dialog.h"
 #include "ui/message_area_draw.h"
+#include "ui/stats_screen.h"
 #include "ui/text_entry.h"
 #include "ui/window_slots.h"
 
@@ -96,7 +98,6 @@ constexpr int16_t picture_large_background = 143;
 constexpr int16_t picture_portraits = 137;
 constexpr int16_t picture_title_new = 151;
 constexpr int16_t picture_title_skills = 152;
-constexpr int16_t max_bought_value = 30;  // what alter_creature_stat keeps a statistic within
 
 ptk_picture* portrait_picture = nullptr;
 ptk_picture* figure_picture = nullptr;
@@ -141,28 +142,12 @@ int16_t shown_type_index(int i) { return static_cast<int16_t>(type_group_shown =
 // statistic could not keep is not sold.
 bool can_buy_level(int16_t c, int16_t s) {
   const creature_record& cr = creatures[c];
-  return skill_points_left >= skill_cost(c, s) && get_stat(cr, s) + skill_levels_bought[s] <= max_bought_value &&
-         cr.statistics[s] + skill_levels_bought[s] < max_bought_value;
-}
-
-int16_t nearest_live_party_slot(int16_t c, int step) {
-  for (int j = c + step; j >= 0 && j < party_slot_count; j += step)
-    if (char_ok(j)) return static_cast<int16_t>(j);
-  return -1;
+  return skill_points_left >= skill_cost(c, s) && get_stat(cr, s) + skill_levels_bought[s] <= max_stat_value &&
+         cr.statistics[s] + skill_levels_bought[s] < max_stat_value;
 }
 
 bool can_move_up(int16_t c) { return count_live_party_before(c) > 0; }
 bool can_move_down(int16_t c) { return count_live_party_before(c) < num_chars_in_group(0) - 1; }
-
-void move_in_party(int16_t c, int step) {
-  if (in_combat()) {
-    set_help_text("You can't change the party order during combat.");
-    return;
-  }
-  play_sound(4);
-  const int16_t other = nearest_live_party_slot(c, step);
-  if (other >= 0) swap_creature_slots(c, other);
-}
 
 void set_slot0_name(const char* name) {
   std::snprintf(creatures[0].name, sizeof creatures[0].name, "%s", name);
@@ -248,15 +233,15 @@ void click_skill_points(int16_t x, int16_t y) {
   if (in(x, y, see_abilities_rect)) {
     play_sound(4);
     close_character_screen(1);
-    // The statistics screen is not built yet: the levels are dropped and nothing opens.
+    open_stats_screen(game_mode);
     return;
   }
   if (in(x, y, up_rect) && can_move_up(c)) {
-    move_in_party(c, -1);
+    move_in_party_order(c, -1, character_help_text, sizeof character_help_text);
     return;
   }
   if (in(x, y, down_rect) && can_move_down(c)) {
-    move_in_party(c, 1);
+    move_in_party_order(c, 1, character_help_text, sizeof character_help_text);
     return;
   }
   for (int r = 0; r < skill_row_count; r++)
@@ -385,15 +370,14 @@ void draw_skill_points(const RECT& window, int16_t c) {
   } protection_lines[9] = {{"Armor: %d%%", 0},      {"Resistances:", -1},  {"   Fire: %d%%", 2},
                            {"   Cold: %d%%", 6},    {"   Energy: %d%%", 1}, {"   Stun: %d%%", 10},
                            {"   Mental: %d%%", 11}, {"   Poison: %d%%", 4}, {"   Acid: %d%%", 5}};
-  // Damage percentages are not built yet: every type is shown as getting through whole.
-  const int damage_let_through = 100;
   const RECT& level_line = character_line_rects[1];
   for (int k = 0; k < 9; k++) {
     const LONG top = level_line.top - 33 + 14 * k;
     if (protection_lines[k].damage_type < 0)
       std::snprintf(line, sizeof line, "%s", protection_lines[k].format);
     else
-      std::snprintf(line, sizeof line, protection_lines[k].format, 100 - damage_let_through);
+      std::snprintf(line, sizeof line, protection_lines[k].format,
+                    100 - get_damage_percent(cr, protection_lines[k].damage_type));
     text_line(window, {level_line.right + 8, top, level_line.right + 208, top + 14}, line, 2, 12);
   }
 
@@ -412,6 +396,20 @@ void draw_skill_points(const RECT& window, int16_t c) {
 }
 
 }  // namespace
+
+int16_t move_in_party_order(int16_t c, int step, char* help, size_t help_size) {
+  if (in_combat()) {
+    std::snprintf(help, help_size, "%s", "You can't change the party order during combat.");
+    return c;
+  }
+  play_sound(4);
+  for (int j = c + step; j >= 0 && j < party_slot_count; j += step)
+    if (char_ok(j)) {
+      swap_creature_slots(c, static_cast<int16_t>(j));
+      return static_cast<int16_t>(j);
+    }
+  return c;
+}
 
 int char_type_row(int16_t type_index) {
   for (int i = 0; i < char_type_count; i++)

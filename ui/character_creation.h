@@ -1,5 +1,6 @@
 // The character screen (window 29): a new character, or the main character's skill points.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/windows_types.h"
@@ -42,6 +43,11 @@ int16_t creature_type_of_char_type(int16_t type_index);
 int char_type_text_number(int16_t type_index);
 // What the next level of statistic s costs creature c on this visit.
 int16_t skill_cost(int16_t c, int16_t s);
+
+// Swaps party member c with the nearest live member before it (step -1) or
+// after it (+1) and gives c's new slot; in combat nothing moves and the help
+// line says why.
+int16_t move_in_party_order(int16_t c, int step, char* help, size_t help_size);
 
 void open_character_screen(int16_t previous_mode, int16_t kind);
 void close_character_screen(int16_t cancel);

@@ -9,6 +9,7 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/creation_screen.h"
 #include "ui/inventory_screen.h"
 #include "ui/item_info.h"
 #include "ui/journal_screen.h"
@@ -18,6 +19,8 @@
 #include "ui/shop_screen.h"
 #include "ui/talk_screen.h"
 #include "ui/slideshow.h"
+#include "ui/spell_choice.h"
+#include "ui/stats_screen.h"
 #include "ui/text_entry.h"
 #include "ui/text_field.h"
 
@@ -104,6 +107,24 @@ void send_keys_to_screen(int mode) {
     case 26:
       if (escape_pressed() || return_pressed()) handle_journal_click(0, 0, 100);
       break;
+    case 14:
+      if (escape_pressed())
+        handle_creation_screen_click(0, 0, 101);
+      else if (return_pressed())
+        handle_creation_screen_click(0, 0, 100);
+      break;
+    case 17:
+      if (escape_pressed())
+        close_stats_screen(1);
+      else if (return_pressed())
+        close_stats_screen(0);
+      break;
+    case 30:
+      if (escape_pressed())
+        handle_spell_choice_click(0, 0, 101);
+      else if (return_pressed())
+        handle_spell_choice_click(0, 0, 100);
+      break;
     case 27:
       if (escape_pressed() || return_pressed()) handle_shop_click(0, 0, 100);
       break;
@@ -140,7 +161,7 @@ void send_keys_to_screen(int mode) {
         capture_shortcut_key();
       break;
     default:
-      // Not built yet: the spell choice takes no keys.
+      // Every other mode is no window that takes keys.
       break;
   }
 }

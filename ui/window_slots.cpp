@@ -19,6 +19,7 @@
 #include "ui/character_creation.h"
 #include "ui/choice_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/creation_screen.h"
 #include "ui/inventory_screen.h"
 #include "ui/item_info.h"
 #include "ui/journal_screen.h"
@@ -31,6 +32,8 @@
 #include "ui/save_load_screen.h"
 #include "ui/scroll_bar.h"
 #include "ui/slideshow.h"
+#include "ui/spell_choice.h"
+#include "ui/stats_screen.h"
 #include "ui/text_entry.h"
 #include "ui/world_map.h"
 
@@ -363,6 +366,15 @@ static void draw_window(window_slot_record& slot) {
     case window_character:
       draw_character_screen(r);
       break;
+    case window_stats:
+      draw_stats_screen(r);
+      break;
+    case window_spell_choice:
+      draw_spell_choice(r);
+      break;
+    case window_creation:
+      draw_creation_screen(r);
+      break;
     case window_talk:
       // A conversation that ended under the window leaves nothing to draw.
       if (game_mode == mode_none)
@@ -447,6 +459,9 @@ static bool in_own_mode(int16_t id) {
     case window_save_load: return game_mode == mode_save || game_mode == mode_load;
     case window_choice: return game_mode == mode_choice;
     case window_character: return game_mode == mode_new_character || game_mode == mode_skill_points;
+    case window_stats: return game_mode == mode_stats;
+    case window_spell_choice: return game_mode == mode_spell_choice;
+    case window_creation: return game_mode == mode_creation;
     case window_slideshow: return game_mode == mode_slideshow;
     case window_confirm: return game_mode == mode_confirm;
     case window_game_menu: return game_mode == mode_game_menu;
@@ -505,6 +520,15 @@ static int click_window(const window_slot_record& slot, int16_t x, int16_t y) {
       break;
     case window_character:
       handle_character_screen_click(wx, wy, -1);
+      break;
+    case window_stats:
+      handle_stats_click(wx, wy, -1);
+      break;
+    case window_spell_choice:
+      handle_spell_choice_click(wx, wy, -1);
+      break;
+    case window_creation:
+      handle_creation_screen_click(wx, wy, -1);
       break;
     case window_slideshow:
       handle_slideshow_click(wx, wy, -1);
