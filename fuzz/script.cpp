@@ -1,10 +1,12 @@
-// Script texts on arbitrary bytes: the first byte picks the kind (0-4), the
-// rest is tokenized as that kind, and every state of a zone, creature or
-// object script is run against a small world. Each run must end, and
+// Script texts on arbitrary bytes: the first byte picks the kind (0-4) and,
+// from 5 on, runs in combat rather than exploring; the rest is tokenized as
+// that kind, and every state of a zone, creature or object script is run
+// against a small world. Each run must end, and
 // nothing may be read or written out of bounds.
 #include <cstddef>
 #include <cstdint>
 
+#include "core/main_loop.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "creatures/creature_record.h"
@@ -25,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ai_script* script = new_ai_script();
   if (!script) return 0;
   script_world::set_up();
+  // Some procedures act only in combat (action points, turns, fidgeting).
+  screen_mode = (data[0] / 5) % 2 ? 15 : 10;
   if (tokenize_script_text(*script, kind, "fuzz.txt", reinterpret_cast<const char*>(data + 1),
                            static_cast<int32_t>(size - 1)) &&
       kind >= script_kind_creature) {

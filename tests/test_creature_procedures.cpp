@@ -12,6 +12,7 @@
 #include "core/main_loop.h"
 #include "core/numbers.h"
 #include "core/party.h"
+#include "creatures/actions.h"
 #include "creatures/creature_table.h"
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
@@ -169,6 +170,33 @@ TEST_F(creature_procedures, counters_stay_within_their_fields) {
   creatures[10].action_points = 30000;
   run_one(creature, "deduct_ap(3); end_combat_turn();", 10);
   EXPECT_EQ(creatures[10].action_points, 30000);
+}
+
+TEST_F(creature_procedures, fidgeting_ends_a_combat_turn_or_wanders_by_chance) {
+  struct fidget_case {
+    bool combat;
+    char cutscene;
+    const char* statement;
+    int16_t points_after;
+    bool walks;
+  };
+  const fidget_case cases[] = {
+      // In a cutscene a combat turn always ends, and nobody wanders.
+      {true, 1, "fidget(10, 100);", 0, false},
+      {false, 1, "fidget(10, 100);", 30000, false},
+      {false, 0, "fidget(10, 100);", 30000, true},
+      {false, 0, "fidget(10, -1);", 30000, false},
+  };
+  for (const fidget_case& c : cases) {
+    script_test::set_up_world();
+    screen_mode = c.combat ? combat_screen : 0;
+    cutscene_mode = c.cutscene;
+    creatures[10].action_points = 30000;
+    run_one(zone, c.statement, 0);
+    EXPECT_EQ(creatures[10].action_points, c.points_after) << c.statement;
+    EXPECT_EQ(is_acting(10), c.walks) << c.statement;
+  }
+  cutscene_mode = 0;
 }
 
 TEST_F(creature_procedures, a_text_bubble_is_cut_to_its_record_and_replaces_the_last) {
