@@ -58,6 +58,10 @@ bool input_changed() {
   return changed;
 }
 
+// An animation tick ran since the last frame was drawn, and when that was.
+bool anim_tick_unshown = false;
+uint32_t last_frame_ms = 0;
+
 // A computer-controlled creature decides and acts on any loop step; the
 // player's own turn changes the picture only through input and timed work.
 bool combat_waits_for_player() { return char_ok(active_char) && is_player_controlled(active_char); }
@@ -134,6 +138,8 @@ static bool test_end_of_game() {
 void main_loop_step() {
   pump_window_event();
   read_tick_count_now();
+  const bool world_runs =
+      (screen_mode == screen_exploring || screen_mode == screen_combat) && game_mode >= 0 && game_mode <= 7;
 
   if (screen_mode == screen_title) {
     if (tick_reached(now_ms, anim_deadline) && game_mode == 0) animate_title_screen();
@@ -153,7 +159,7 @@ void main_loop_step() {
     run_animation_tick();
     update_screen_particles();
     anim_deadline += 32;
-    frame_wanted = true;
+    anim_tick_unshown = true;
   }
 
   if (tick_reached(now_ms, second_deadline)) {
@@ -167,9 +173,15 @@ void main_loop_step() {
   choose_ambient_sound();
 
   if (tick_reached(now_ms, frame_deadline)) {
-    if (frame_wanted) {
+    // While the world runs, its next step (every 32 ms, on a phase of its
+    // own) draws what the animation tick changed, so the two do not make a
+    // frame each; never later than 32 ms after the last frame.
+    const bool anim_due = anim_tick_unshown && (!world_runs || now_ms - last_frame_ms >= 32);
+    if (frame_wanted || anim_due) {
       frame_wanted = false;
+      anim_tick_unshown = false;
       draw_frame();
+      last_frame_ms = now_ms;
       read_tick_count_now();
     }
     frame_deadline = now_ms + 5;

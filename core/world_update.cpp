@@ -177,17 +177,21 @@ static bool run_world_steps(bool& ran) {
   return true;
 }
 
-static bool any_missile_in_flight() {
+// A missile someone fired, or one that carries an ability. Ambient and
+// weather particles (missiles with neither) are small and slow: they show
+// with the next world step, at most 32 ms on, and do not call for a frame of
+// their own every 16 ms.
+static bool fired_missile_in_flight() {
   for (const missile_record& m : missiles)
-    if (missile_exists(m)) return true;
+    if (missile_exists(m) && (m.shooter >= 0 || m.ability >= 0)) return true;
   return false;
 }
 
-// True when a missile was in flight, so the picture moved.
+// True when a fired missile was in flight, so the picture moved.
 static bool run_missile_step() {
   bool moved = false;
   for (int steps = 0; steps < 3 && tick_reached(now_ms, missile_step_deadline); steps++) {
-    moved = moved || any_missile_in_flight();
+    moved = moved || fired_missile_in_flight();
     update_missiles();
     missile_step_deadline = now_ms + 16;
   }

@@ -188,6 +188,29 @@ TEST_F(main_loop_fixture, unchanged_frames_are_not_drawn_again) {
 
   frame_wanted = true;  // anyone may ask for the next frame
   EXPECT_EQ(frames_after_step(5), 1u);
+
+  // While the world runs, the animation tick's changes wait for the next
+  // world step's frame, or at most 32 ms after the last frame.
+  construct_creature(creatures[0]);  // a main character, or the game would be over
+  creatures[0].type = 0;
+  creatures[0].attitude = 0;
+  screen_mode = screen_exploring;
+  world_step_deadline = missile_step_deadline = scroll_deadline = vision_deadline = now_ms + 5000;
+  for (auto& d : creature_deadlines) d = now_ms + 5000;
+  for (auto& d : object_deadlines) d = now_ms + 5000;
+  frames_after_step(5);
+  anim_deadline = now_ms + 5;
+  EXPECT_EQ(frames_after_step(5), 0u);
+  world_step_deadline = now_ms + 5;
+  EXPECT_EQ(frames_after_step(5), 1u);
+  anim_deadline = now_ms + 5;
+  EXPECT_EQ(frames_after_step(5), 0u);
+  anim_deadline = now_ms + 1000;
+  world_step_deadline = now_ms + 5000;
+  EXPECT_EQ(frames_after_step(20), 0u);
+  EXPECT_EQ(frames_after_step(20), 1u);
+  screen_mode = screen_title;
+  construct_creature(creatures[0]);
   reset_key_state();
 }
 

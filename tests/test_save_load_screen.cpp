@@ -146,6 +146,27 @@ TEST_F(save_load_window, the_window_refuses_a_held_item_and_saving_in_combat) {
   EXPECT_EQ(game_mode, 0);
 }
 
+// With every window slot taken the window refuses and says so, on the title
+// screen too, and sets no mode; an open window is not opened again.
+TEST_F(save_load_window, the_window_needs_a_free_slot_and_opens_once) {
+  for (int16_t screen : {screen_title, screen_exploring}) {
+    screen_mode = screen;
+    game_mode = 0;
+    for (int i = first_popup_slot; i < window_slot_count; i++) screen_window_slots[i].id = 99;
+    open_save_load_screen(0, 1);
+    EXPECT_EQ(game_mode, 0) << screen;
+    EXPECT_TRUE(printed("Error: No room for another window.")) << screen;
+    init_screen_windows();
+  }
+  screen_mode = screen_title;
+  open_save_load_screen(0, 1);
+  open_save_load_screen(0, 1);
+  int held = 0;
+  for (const window_slot_record& s : screen_window_slots) held += s.id == window_save_load;
+  EXPECT_EQ(held, 1);
+  handle_save_load_click(0, 0, 101);
+}
+
 TEST_F(save_load_window, a_game_saved_on_the_world_map_or_in_a_window_resumes_exploring) {
   screen_mode = screen_world_map;
   game_mode = mode_save;

@@ -408,6 +408,16 @@ void draw_interface(canvas& c) {
       c.diamond(l + 2, t + 2, l + 30, t + 18, roof);
       c.fill(l + 13, t + 20, l + 19, t + 30, ink);
     }
+  // The peace/combat button, 54 x 59: exploring it shows crossed swords (it
+  // starts a fight), in combat a white flag (it ends one).
+  auto peace_face = [&](int l, symbol sym) {
+    c.panel(l, 147, l + 54, 206, stone, stone_dark, stone_light);
+    c.fill(l + 4, 151, l + 50, 202, rgb(36, 34, 38));
+    c.outline(l + 3, 150, l + 51, 203, 1, gold_dark);
+    paint_symbol(c, l + 27, 176.5, 40 / 28.0, sym, 0);
+  };
+  peace_face(423, sym_attack);
+  peace_face(368, sym_flag);
   draw_panel_interface_parts(c);
 }
 

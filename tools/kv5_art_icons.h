@@ -11,7 +11,7 @@ enum symbol {
   sym_coins, sym_potion, sym_bread, sym_knives, sym_mace, sym_bow, sym_arrows, sym_vest, sym_chain,
   sym_shield, sym_boots, sym_cloak, sym_gloves, sym_belt, sym_greaves, sym_ring, sym_charm, sym_amulet,
   sym_lockpicks, sym_glowstone, sym_scroll, sym_token, sym_pottery, sym_key, sym_shard, sym_gem,
-  sym_bolt, sym_snowflake, sym_drop,
+  sym_bolt, sym_snowflake, sym_drop, sym_flag,
 };
 
 // One symbol centred on (cx, cy), s pixels a unit of a 28-unit square.
@@ -115,6 +115,14 @@ void paint_symbol(canvas& c, double cx, double cy, double s, symbol sym, uint32_
       for (int i = 0; i < 9; i++) box(d * (-4 + i), -8 + i, d * (-4 + i) + d * 1, 8 - i, tint);
       break;
     }
+    case sym_flag:
+      bar(-8, 12, -8, -12, 2, wood);
+      // A cloth that waves: each column a little lower or higher.
+      for (int i = 0; i < 18; i++) {
+        const double dv = 1.5 * std::sin(i * 0.45);
+        box(-7 + i, -11 + dv, -6 + i, -1 + dv, i % 6 < 3 ? rgb(246, 246, 238) : rgb(222, 222, 214));
+      }
+      break;
     case sym_menu:
       for (int i = 0; i < 3; i++) box(-9, -8 + i * 7, 9, -5 + i * 7, tint);
       break;

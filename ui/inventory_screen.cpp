@@ -443,7 +443,7 @@ void open_inventory_screen(location point, int16_t kind, int16_t sell, int16_t c
   if (!no_window_open() && game_mode != mode_talk) return;
   const int16_t main = get_main_character();
   if (main < 0) return;
-  if (window_is_open(window_inventory) || !popup_slot_free()) return;
+  if (!popup_can_open(window_inventory)) return;
   inventory_kind = kind >= inventory_ground && kind <= inventory_forge ? kind : inventory_ground;
   inventory_spot = point;
   inventory_container_object = container;

@@ -70,7 +70,7 @@ RECT below_last(RECT r) {
 }  // namespace
 
 void open_item_info(item_record item, int16_t source, int16_t index) {
-  if (get_main_character() < 0 || window_is_open(window_item_info) || !popup_slot_free()) return;
+  if (get_main_character() < 0 || !popup_can_open(window_item_info)) return;
   if (!medium_screen_background) load_pict(medium_screen_background, 140, 0);
   item_info_saved_mode = game_mode;
   game_mode = mode_item_info;
@@ -154,7 +154,7 @@ void draw_item_info(RECT window) {
 }
 
 void open_how_many(int16_t previous_mode, int16_t slot) {
-  if (!no_window_open() || !slot_holds_item(slot) || !popup_slot_free()) return;
+  if (!no_window_open() || !slot_holds_item(slot) || !popup_can_open(window_how_many)) return;
   if (!small_screen_background) load_pict(small_screen_background, 141, 0);
   shared_previous_mode = previous_mode;
   how_many_slot = slot;

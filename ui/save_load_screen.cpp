@@ -169,6 +169,8 @@ const char* save_name_text() {
 void open_save_load_screen(int16_t previous_mode, int16_t kind) {
   const bool title = screen_mode == screen_title;
   if (!title && !no_window_open()) return;
+  // With no free slot the window could not show: its mode is not set either.
+  if (!popup_can_open(window_save_load)) return;
   if (carried_item.item_type >= 0) {
     print_line("Save Game: Drop your carried item first.", message_warning);
     return;
