@@ -44,6 +44,27 @@ cell_state& state_of(location c) {
   return s;
 }
 
+// The footprint's sweep from one cell to the next, read as the game's search
+// reads it: a byte of eight columns at a time inside the grid.
+bool sweep_blocked(location from, location to, int16_t w, int16_t h, int16_t plane) {
+  int32_t x1 = std::min(to.x, from.x), y1 = std::min(to.y, from.y);
+  int32_t x2 = std::max(from.x, to.x) + w, y2 = std::max(from.y, to.y) + h;
+  if (x1 < 0 || y1 < 0 || x2 > passability_cells || y2 > passability_cells)
+    return any_passability_cell_blocked(int16_t(x1), int16_t(y1), int16_t(x2 - x1), int16_t(y2 - y1), plane);
+  const uint8_t* grid = passability_grid[plane != 0 ? passability_static_plane : passability_full_plane];
+  static constexpr uint8_t from_bit[8] = {0xFF, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80};
+  static constexpr uint8_t below_bit[9] = {0x00, 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF};
+  const int32_t first = x1 / 8, last = (x2 - 1) / 8;
+  for (int32_t column = first; column <= last; column++) {
+    uint8_t mask = column == first ? from_bit[x1 & 7] : 0xFF;
+    if (column == last) mask &= below_bit[x2 - last * 8];
+    const uint8_t* bytes = grid + column * passability_cells;
+    for (int32_t y = y1; y < y2; y++)
+      if (bytes[y] & mask) return true;
+  }
+  return false;
+}
+
 bool textbook_search_cells(location start, location goal, int16_t step, int16_t cost_limit, const RECT& boundary,
                            int16_t w, int16_t h, int16_t plane) {
   textbook_search++;
@@ -75,10 +96,10 @@ bool textbook_search_cells(location start, location goal, int16_t step, int16_t 
       location next = step_in_direction(at.x, at.y, int16_t(k), step);
       int16_t straight = int16_t(16 * step);
       int16_t cost = int16_t(here.cost + ((k & 1) ? distance_table[straight][straight] : straight));
-      if ((cost >> 4) >= cost_limit || !point_in_rect(next.x, next.y, boundary)) continue;
-      int16_t x1 = int16_t(std::min(next.x, at.x)), y1 = int16_t(std::min(next.y, at.y));
-      int16_t x2 = int16_t(std::max(at.x + w, next.x + w)), y2 = int16_t(std::max(at.y + h, next.y + h));
-      if (any_passability_cell_blocked(x1, y1, int16_t(x2 - x1), int16_t(y2 - y1), plane)) continue;
+      if ((cost >> 4) >= cost_limit || next.x < boundary.left || next.x >= boundary.right || next.y < boundary.top ||
+          next.y >= boundary.bottom)
+        continue;
+      if (sweep_blocked(at, next, w, h, plane)) continue;
       if (!key_ok(next)) continue;
       cell_state& there = state_of(next);
       if (there.closed || there.cost <= cost) continue;

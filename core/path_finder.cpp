@@ -70,11 +70,12 @@ int16_t heap_place[path_list_length];  // where each open slot sits in open_heap
 bool cell_keys = true;
 location index_origin;
 
-int key_of(location at) {
-  if (!cell_keys) return at.y == 0 && at.x >= 0 && at.x < index_side * index_side ? at.x : -1;
-  int32_t x = at.x - index_origin.x, y = at.y - index_origin.y;
-  if (x < 0 || y < 0 || x >= index_side || y >= index_side) return -1;
-  return x * index_side + y;
+// Called for every neighbour of every node: kept inline.
+[[gnu::always_inline]] inline int key_of(location at) {
+  if (!cell_keys) return at.y == 0 && uint32_t(at.x) < uint32_t(index_side * index_side) ? at.x : -1;
+  uint32_t x = uint32_t(at.x - index_origin.x), y = uint32_t(at.y - index_origin.y);
+  if (x >= uint32_t(index_side) || y >= uint32_t(index_side)) return -1;
+  return int(x * index_side + y);
 }
 
 void new_search(bool cells, location start) {
@@ -88,7 +89,7 @@ void new_search(bool cells, location start) {
 }
 
 // The slots of a place in this search; null when it has no index entry.
-node_slots* slots_of(location at) {
+[[gnu::always_inline]] inline node_slots* slots_of(location at) {
   int k = key_of(at);
   if (k < 0) return nullptr;
   node_slots& n = node_index[k];
@@ -225,7 +226,6 @@ bool goal_reached(const search_rules& rules, location at) {
   return max_axis_distance(at.x, at.y, rules.goal.x, rules.goal.y) < rules.step;
 }
 
-// The block swept by the footprint stepping from one cell to the next.
 // The block swept by the footprint stepping from one cell to the next. Inside
 // the grid its cells are read a byte of eight columns at a time.
 bool step_blocked(const search_rules& rules, location from, location to) {
@@ -234,9 +234,14 @@ bool step_blocked(const search_rules& rules, location from, location to) {
   if (x1 < 0 || y1 < 0 || x2 > passability_cells || y2 > passability_cells)
     return any_passability_cell_blocked(int16_t(x1), int16_t(y1), int16_t(x2 - x1), int16_t(y2 - y1), rules.plane);
   const uint8_t* plane = passability_grid[rules.plane != 0 ? passability_static_plane : passability_full_plane];
-  for (int32_t column = x1 / 8; column <= (x2 - 1) / 8; column++) {
-    int32_t from_x = std::max(x1, column * 8), to_x = std::min(x2, column * 8 + 8);
-    uint8_t mask = uint8_t(((1u << (to_x - from_x)) - 1) << (from_x - column * 8));
+  // Bits n..7 of a byte, and bits 0..n-1: the first column keeps the bits
+  // from x1 on, the last those below x2.
+  static constexpr uint8_t from_bit[8] = {0xFF, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80};
+  static constexpr uint8_t below_bit[9] = {0x00, 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF};
+  const int32_t first = x1 / 8, last = (x2 - 1) / 8;
+  for (int32_t column = first; column <= last; column++) {
+    uint8_t mask = column == first ? from_bit[x1 & 7] : 0xFF;
+    if (column == last) mask &= below_bit[x2 - last * 8];
     const uint8_t* bytes = plane + column * passability_cells;
     for (int32_t y = y1; y < y2; y++)
       if (bytes[y] & mask) return true;
@@ -314,7 +319,8 @@ bool run_search(const search_rules& rules, location start) {
       if (!neighbour_of(rules, current, k, at, step_cost)) continue;
       int16_t cost_so_far = int16_t(current.cost_so_far + step_cost);
       if (rules.cells &&
-          ((cost_so_far >> 4) >= rules.cost_limit || !point_in_rect(at.x, at.y, rules.boundary)))
+          ((cost_so_far >> 4) >= rules.cost_limit || at.x < rules.boundary.left || at.x >= rules.boundary.right ||
+           at.y < rules.boundary.top || at.y >= rules.boundary.bottom))
         continue;
       // The lists before the sweep: most neighbours are already reached more cheaply.
       node_slots* slots = slots_of(at);
