@@ -199,6 +199,28 @@ TEST_F(creature_procedures, fidgeting_ends_a_combat_turn_or_wanders_by_chance) {
   cutscene_mode = 0;
 }
 
+TEST_F(creature_procedures, a_turret_heals_itself_only_with_points_left_and_no_foe_about) {
+  struct turret_case {
+    int16_t attitude;  // 2 has no foe in the party
+    int16_t points;
+    int16_t health_after;
+    int16_t points_after;
+  };
+  const turret_case cases[] = {
+      {2, 9000, 60, 0},     // 4 x level 5, and the turn ends
+      {2, 8999, 40, 8999},  // too few points: nothing
+  };
+  for (const turret_case& c : cases) {
+    script_test::set_up_world();
+    screen_mode = combat_screen;
+    creatures[10].attitude = c.attitude;
+    creatures[10].action_points = c.points;
+    run_one(creature, "turret_heal();", 10);
+    EXPECT_EQ(creatures[10].health, c.health_after) << c.points;
+    EXPECT_EQ(creatures[10].action_points, c.points_after) << c.points;
+  }
+}
+
 TEST_F(creature_procedures, a_text_bubble_is_cut_to_its_record_and_replaces_the_last) {
   run_one(zone, "give_char_text_bubble(8, \"first\");", 0);
   run_one(zone, "give_char_text_bubble(8, \"A bubble that says far more than forty letters can\");", 0);
