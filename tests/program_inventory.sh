@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A new game as in program_play.sh, then the player works the inventory as a
+# player would: 'g' (Get Items) opens it on the ground by the road, a click
+# on the ration in the On Ground column takes it onto the pointer and a click
+# on the first pack slot puts it away; OK closes the screen. The forge by the
+# road opens on a click, and its Combine button makes a Fire Essence from the
+# filings and the moss laid on it, which goes into the pack.
+# Usage: program_inventory.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=${1:?build folder}
+source_dir=${2:?source folder}
+game_dir="$build/game"
+shots="$build/program_inventory"
+mkdir -p "$shots"
+source "$(dirname "$0")/program_harness.bash"
+fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+shot() { xwd -root -silent >"$shots/$1.xwd"; }
+# The inventory is a large window, centred: 658 x 682 from (183, 43). Its
+# dark ground (picture 143) shows left of the character picture.
+ground_point="200,400"
+paper=0f0d0c
+# Screen points of the inventory: area cell a, pack slot 14 and OK.
+cell_a=(701 131)
+pack_first=(271 508)
+ok=(780 657)
+# A few pixels of a slot: whatever icon lands there changes some of them.
+slot_pixels() {
+  local x=$1 y=$2 out=()
+  for dx in -8 -4 0 4 8; do for dy in -8 -4 0 4 8; do out+=("$((x + dx)),$((y + dy))"); done; done
+  echo "${out[@]}"
+}
+
+start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
+new_game_into_first_zone
+shot play
+[ "$(pixels "$shots/play.xwd" "$ground_point")" != "$paper" ] || fail "a window is open before any click"
+
+click 512 365 1           # the hero, in the middle of the view: selected
+xdotool key g; sleep 1.5
+shot ground
+[ "$(pixels "$shots/ground.xwd" "$ground_point")" = "$paper" ] || fail "'g' opened no inventory"
+echo "the inventory opens on the ground"
+
+read -r -a pack_px <<<"$(slot_pixels "${pack_first[@]}")"
+before=$(pixels "$shots/ground.xwd" "${pack_px[@]}" | tr '\n' ' ')
+click "${cell_a[@]}" 1    # the ration, onto the pointer
+click "${pack_first[@]}" 1  # into the pack
+xdotool mousemove 120 700; sleep 0.5
+shot packed
+after=$(pixels "$shots/packed.xwd" "${pack_px[@]}" | tr '\n' ' ')
+[ "$before" != "$after" ] || fail "the ration did not reach the pack"
+echo "the ration is in the pack"
+click "${ok[@]}" 1
+shot closed
+[ "$(pixels "$shots/closed.xwd" "$ground_point")" != "$paper" ] || fail "OK did not close the inventory"
+
+# The forge by the road, in view east of the arrival: a click walks the hero
+# up to it and opens its inventory, whose first showing is the forge's help
+# (OK hides it); Combine forges the filings and the moss on it into a Fire
+# Essence on the pointer, which goes into the next pack slot.
+click 930 335 8
+alive "after the walk to the forge"
+shot forge_help
+[ "$(pixels "$shots/forge_help.xwd" "$ground_point")" = "$paper" ] || fail "the forge did not open"
+click "${ok[@]}" 1        # hides the help
+shot forge
+[ "$(pixels "$shots/forge.xwd" 251,508)" != "$paper" ] || fail "the forge's help did not give way to the inventory"
+pack_second=(314 508)
+read -r -a second_px <<<"$(slot_pixels "${pack_second[@]}")"
+before=$(pixels "$shots/forge.xwd" "${second_px[@]}" | tr '\n' ' ')
+click 721 385 1           # Combine
+click "${pack_second[@]}" 1
+xdotool mousemove 120 700; sleep 0.5
+shot forged
+after=$(pixels "$shots/forged.xwd" "${second_px[@]}" | tr '\n' ' ')
+[ "$before" != "$after" ] || fail "nothing was forged into the pack"
+echo "the forge makes a Fire Essence"
+click "${ok[@]}" 1
+alive "at the end"
