@@ -4,7 +4,8 @@
 // (the 200 turned), zoomed copies (the same 200 unturned) and filled
 // rectangles. Each is drawn by our software rasteriser and by SDL's own
 // software renderer with the same calls, in turn within each run, both on
-// one thread; "faster_than_sdl" is SDL's time over ours. Each draws into one
+// one thread, timed by that thread's processor time; "faster_than_sdl" is
+// SDL's time over ours. Each draws into one
 // frame of its own, cleared outside the timing. The whole frame is also drawn by our OpenGL renderer
 // (SDL's off-screen driver unless a display is set), counting the allocations
 // of a frame as bench_renderers_in_game does.
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -213,10 +215,17 @@ void close_ours(our_window_record& o) {
   o = our_window_record{};
 }
 
-using stopwatch = std::chrono::steady_clock;
-double ms_since(stopwatch::time_point start) {
-  return std::chrono::duration<double, std::milli>(stopwatch::now() - start).count();
-}
+// The drawing thread's own time: on a busy machine the waits for a processor
+// would swamp the differences.
+struct stopwatch {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+};
+double ms_since(double start) { return stopwatch::now() - start; }
 
 void against_sdl(benchmark::State& state, call_kind kind) {
   our_window_record ours;

@@ -118,6 +118,7 @@ struct gl_state_record {
 };
 
 gl_state_record gl;
+bool mapped_buffer_allowed = true;
 // Counts the contexts made, so that a texture of a closed window is never used.
 uint32_t context_number = 0;
 
@@ -282,7 +283,8 @@ bool gl_renderer_start(ptk_window* w) {
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
-  if (major > 4 || (major == 4 && minor >= 4) || SDL_GL_ExtensionSupported("GL_ARB_buffer_storage"))
+  if (mapped_buffer_allowed &&
+      (major > 4 || (major == 4 && minor >= 4) || SDL_GL_ExtensionSupported("GL_ARB_buffer_storage")))
     p_glBufferStorage = reinterpret_cast<PFNGLBUFFERSTORAGEPROC>(SDL_GL_GetProcAddress("glBufferStorage"));
   if (p_glBufferStorage) {
     const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
@@ -360,6 +362,8 @@ void gl_renderer_stop() {
 bool gl_renderer_is_software() { return gl.software; }
 
 uint32_t gl_draw_calls() { return gl.draw_calls; }
+
+void gl_renderer_allow_mapped_buffer(bool allowed) { mapped_buffer_allowed = allowed; }
 
 void gl_begin_frame(bool clear) {
   if (!gl.started) return;

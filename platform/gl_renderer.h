@@ -25,6 +25,9 @@ void gl_point(float x, float y, raster_colour c, int blend_mode);
 void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_affine& map,
              bool mirror_x, bool mirror_y, const float tint[4], int blend_mode);
 void gl_forget_picture(ptk_picture* p);
+// Whether the next start may keep its vertex buffer mapped for good; false
+// uploads each batch, as on a driver without OpenGL 4.4 (for the tests).
+void gl_renderer_allow_mapped_buffer(bool allowed);
 // Draw calls made since the renderer started (the benchmarks' count).
 uint32_t gl_draw_calls();
 

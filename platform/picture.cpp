@@ -69,7 +69,8 @@ void copy_through(ptk_picture* p, int x1, int y1, int x2, int y2, const raster_a
   if (unturned && map.origin_x == std::floor(map.origin_x) &&
       map.origin_y == std::floor(map.origin_y)) {
     raster_copy(t, p->pixels.data(), p->width, x1, y1, x2, y2, static_cast<int>(map.origin_x),
-                static_cast<int>(map.origin_y), mirror_x, mirror_y, rt, p->blend_mode);
+                static_cast<int>(map.origin_y), mirror_x, mirror_y, rt, p->blend_mode,
+                p->row_spans.empty() ? nullptr : p->row_spans.data());
   } else {
     raster_transformed(t, p->pixels.data(), p->width, p->height, x1, y1, x2, y2, map, mirror_x,
                        mirror_y, rt, p->blend_mode, p->smoothing);
@@ -109,6 +110,7 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   int w = 0, h = 0;
   if (!path || !decode_picture_file(path, pixels, w, h)) {
     p->pixels.clear();
+    p->row_spans.clear();
     p->width = p->height = 0;
     return false;
   }
@@ -136,6 +138,8 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   p->pixels.swap(pixels);
   p->width = w;
   p->height = h;
+  p->row_spans.resize(static_cast<size_t>(h));
+  raster_row_spans(p->pixels.data(), w, h, p->row_spans.data());
   p->texture_stale = true;
   return true;
 }
@@ -188,6 +192,7 @@ bool ptk_picture_from_pixels(ptk_picture* p, uint32_t* pixels, int width, int he
     return false;
   }
   p->external = pixels;
+  p->row_spans.clear();
   p->external_frame = 0xFFFFFFFFu;
   p->width = width;
   p->height = height;

@@ -6,6 +6,14 @@
 
 #include "platform/ptk.h"
 
+// Where a row of a picture shows: before visible_begin and from visible_end
+// on it is wholly transparent; [opaque_begin, opaque_end) is its longest run
+// of opaque pixels (empty when it has none).
+struct raster_row_span {
+  int visible_begin = 0, visible_end = 0;
+  int opaque_begin = 0, opaque_end = 0;
+};
+
 // Pixels are 0xAARRGGBB, straight (not premultiplied) alpha, rows top first.
 struct raster_target {
   uint32_t* pixels = nullptr;
@@ -24,6 +32,9 @@ struct ptk_picture {
   bool key_enabled = false;
   uint8_t key_r = 0, key_g = 0, key_b = 0;
   bool smoothing = false;
+  // Where each row shows, for the software rasteriser's copies; empty for a
+  // picture over the caller's array.
+  std::vector<raster_row_span> row_spans;
   float tint[4] = {1, 1, 1, 1};
   int blend_mode = ptk_blend_normal;
   // OpenGL texture, made on the first draw and remade when the pixels change.

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -76,7 +77,8 @@ inline __m128i tint_lanes(const raster_tint& t) {
 // unpacking and packing work within each half, so the halves stay in order.
 #define KV5_AVX2 __attribute__((target("avx2")))
 
-KV5_AVX2 inline __m256i blend8(__m256i s, __m256i d, __m256i tint16, int blend_mode) {
+// Untinted (plain), the source's channels are the colour as they are.
+KV5_AVX2 inline __m256i blend8(__m256i s, __m256i d, __m256i tint16, int blend_mode, bool plain = false) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c255 = _mm256_set1_epi16(255);
   const __m256i c128 = _mm256_set1_epi16(128);
@@ -84,8 +86,8 @@ KV5_AVX2 inline __m256i blend8(__m256i s, __m256i d, __m256i tint16, int blend_m
   for (int half = 0; half < 2; ++half) {
     __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
     __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-    __m256i c = _mm256_srli_epi16(_mm256_mullo_epi16(s16, tint16), 7);
-    c = _mm256_min_epi16(c, c255);
+    __m256i c = s16;
+    if (!plain) c = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, tint16), 7), c255);
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
     __m256i x = _mm256_mullo_epi16(c, a);
     if (blend_mode != ptk_blend_additive)
@@ -141,6 +143,11 @@ void blend_row_sse2(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
   for (; x < n; ++x) blend_one(s[x], d[x], b);
 }
 
+// Lanes below n of eight.
+KV5_AVX2 inline __m256i tail_mask(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 KV5_AVX2 void blend_row_avx2(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
   const __m256i tint16 = _mm256_broadcastsi128_si256(tint_lanes(b.tint));
   const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -154,9 +161,101 @@ KV5_AVX2 void blend_row_avx2(const uint32_t* s, uint32_t* d, int n, const row_bl
       continue;
     }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), blend8(sv, dv, tint16, b.blend_mode));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), b.plain ? blend8(sv, dv, tint16, ptk_blend_normal, true)
+                                                                   : blend8(sv, dv, tint16, b.blend_mode));
   }
-  if (x < n) blend_row_sse2(s + x, d + x, n - x, b);
+  if (x == n) return;
+  // The last few through a mask: nothing past the row is read or written.
+  const __m256i mask = tail_mask(n - x);
+  __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask);
+  if (_mm256_testz_si256(sv, alpha_mask)) return;
+  __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, blend8(sv, dv, tint16, b.blend_mode));
+}
+
+// Rows of a copy with a picture's row spans: the transparent ends are left
+// out and, untinted, the opaque run is copied as it is.
+using blend_row_function = void (*)(const uint32_t*, uint32_t*, int, const row_blend&);
+
+void blend_spanned_row(blend_row_function blend, const uint32_t* s, uint32_t* d, int lo, int hi,
+                       const raster_row_span& span, const row_blend& b) {
+  const int from = std::max(lo, span.visible_begin), to = std::min(hi, span.visible_end);
+  if (from >= to) return;
+  const int opaque_from = std::max(from, span.opaque_begin), opaque_to = std::min(to, span.opaque_end);
+  if (!b.plain || opaque_from >= opaque_to) {
+    blend(s + from, d + (from - lo), to - from, b);
+    return;
+  }
+  blend(s + from, d + (from - lo), opaque_from - from, b);
+  std::memcpy(d + (opaque_from - lo), s + opaque_from, static_cast<size_t>(opaque_to - opaque_from) * 4);
+  blend(s + opaque_to, d + (opaque_to - lo), to - opaque_to, b);
+}
+
+// The texels of a turned or zoomed row: where the first is and how the next
+// ones step through the source, in 16.16 fixed point, every one inside it.
+struct texel_walk {
+  const uint32_t* src;
+  int64_t src_width;
+  int64_t u_base, u_dir, v_base, v_dir;
+  int64_t at_a, at_b, da, db;
+};
+
+void walk_row_sse2(texel_walk w, uint32_t* out, int n, const row_blend& b) {
+  uint32_t line[256];
+  for (int done = 0; done < n; done += 256) {
+    const int count = std::min(256, n - done);
+    if (w.db == 0) {
+      const uint32_t* row = w.src + (w.v_base + w.v_dir * (w.at_b >> 16)) * w.src_width + w.u_base;
+      for (int i = 0; i < count; ++i, w.at_a += w.da) line[i] = row[w.u_dir * (w.at_a >> 16)];
+    } else {
+      for (int i = 0; i < count; ++i, w.at_a += w.da, w.at_b += w.db)
+        line[i] = w.src[(w.v_base + w.v_dir * (w.at_b >> 16)) * w.src_width + w.u_base + w.u_dir * (w.at_a >> 16)];
+    }
+    blend_row_sse2(line, out + done, count, b);
+  }
+}
+
+// Eight texels gathered at once. A lane holds its step's place modulo 2^32;
+// inside the source every place is below 2^29, so the lanes are exact.
+KV5_AVX2 inline __m256i lanes_of(int64_t start, int64_t step) {
+  return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(start)),
+                          _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                             _mm256_set1_epi32(static_cast<int32_t>(step))));
+}
+
+KV5_AVX2 void walk_row_avx2(const texel_walk& w, uint32_t* out, int n, const row_blend& b) {
+  __m256i a = lanes_of(w.at_a, w.da), bv = lanes_of(w.at_b, w.db);
+  const __m256i a_step = _mm256_set1_epi32(static_cast<int32_t>(w.da * 8));
+  const __m256i b_step = _mm256_set1_epi32(static_cast<int32_t>(w.db * 8));
+  const int64_t first_row = w.db == 0 ? w.v_base + w.v_dir * (w.at_b >> 16) : w.v_base;
+  const __m256i base = _mm256_set1_epi32(static_cast<int32_t>(first_row * w.src_width + w.u_base));
+  const __m256i row_step = _mm256_set1_epi32(static_cast<int32_t>(w.v_dir * w.src_width));
+  const __m256i tint16 = _mm256_broadcastsi128_si256(tint_lanes(b.tint));
+  const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const int* texels = reinterpret_cast<const int*>(w.src);
+  for (int x = 0; x < n; x += 8) {
+    const __m256i column = _mm256_srai_epi32(a, 16);
+    __m256i at = w.u_dir < 0 ? _mm256_sub_epi32(base, column) : _mm256_add_epi32(base, column);
+    if (w.db != 0) at = _mm256_add_epi32(at, _mm256_mullo_epi32(_mm256_srai_epi32(bv, 16), row_step));
+    a = _mm256_add_epi32(a, a_step);
+    bv = _mm256_add_epi32(bv, b_step);
+    const bool whole = n - x >= 8;
+    const __m256i mask = whole ? _mm256_set1_epi32(-1) : tail_mask(n - x);
+    const __m256i sv = whole ? _mm256_i32gather_epi32(texels, at, 4)
+                             : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, mask, 4);
+    if (_mm256_testz_si256(sv, alpha_mask)) continue;
+    __m256i* to = reinterpret_cast<__m256i*>(out + x);
+    if (whole && b.plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alpha_mask), alpha_mask)) == -1) {
+      _mm256_storeu_si256(to, sv);
+      continue;
+    }
+    if (whole) {
+      _mm256_storeu_si256(to, blend8(sv, _mm256_loadu_si256(to), tint16, b.blend_mode));
+    } else {
+      const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), mask);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), mask, blend8(sv, dv, tint16, b.blend_mode));
+    }
+  }
 }
 
 // A rectangle's row: the colour's share is the same for every pixel, worked
@@ -354,9 +453,37 @@ void raster_line(raster_target& t, float x1, float y1, float x2, float y2, raste
   }
 }
 
+void raster_row_spans(const uint32_t* pixels, int width, int height, raster_row_span* spans) {
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    raster_row_span& span = spans[y];
+    span = raster_row_span{};
+    int x = 0;
+    while (x < width && (row[x] >> 24) == 0) ++x;
+    span.visible_begin = x;
+    int end = width;
+    while (end > x && (row[end - 1] >> 24) == 0) --end;
+    span.visible_end = end;
+    // The longest run of opaque pixels.
+    for (int at = x; at < end;) {
+      if ((row[at] >> 24) != 255) {
+        ++at;
+        continue;
+      }
+      int run_end = at;
+      while (run_end < end && (row[run_end] >> 24) == 255) ++run_end;
+      if (run_end - at > span.opaque_end - span.opaque_begin) {
+        span.opaque_begin = at;
+        span.opaque_end = run_end;
+      }
+      at = run_end;
+    }
+  }
+}
+
 void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, int sy1, int sx2,
                  int sy2, int x, int y, bool mirror_x, bool mirror_y, raster_tint tint,
-                 int blend_mode) {
+                 int blend_mode, const raster_row_span* spans) {
   int w = sx2 - sx1, h = sy2 - sy1;
   if (w <= 0 || h <= 0 || tint.a == 0) return;
   // Cut to the frame; a mirrored copy loses the far side of its source.
@@ -364,6 +491,7 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   int cut_right = std::max(0, x + w - t.width), cut_bottom = std::max(0, y + h - t.height);
   if (cut_left + cut_right >= w || cut_top + cut_bottom >= h) return;
   const row_blend b = row_blend_of(tint, blend_mode);
+  const blend_row_function blend = use_avx2() ? blend_row_avx2 : blend_row_sse2;
   const int first = cut_left, n = w - cut_left - cut_right;
   for (int row = cut_top; row < h - cut_bottom; ++row) {
     int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
@@ -374,7 +502,8 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
         prefetch_span(d + ahead * t.width, n);
     if (row + prefetch_rows < h - cut_bottom) prefetch_span(d + prefetch_rows * t.width, n);
     if (!mirror_x) {
-      blend_row(s + sx1 + first, d, n, b);
+      if (spans) blend_spanned_row(blend, s, d, sx1 + first, sx1 + first + n, spans[source_row], b);
+      else blend(s + sx1 + first, d, n, b);
       continue;
     }
     // Mirrored rows are read backwards into a line first.
@@ -383,7 +512,7 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
       const int count = std::min(line_chunk, n - done);
       const uint32_t* from = s + sx2 - 1 - first - done;
       for (int i = 0; i < count; ++i) line[i] = from[-i];
-      blend_row(line, d + done, count, b);
+      blend(line, d + done, count, b);
     }
   }
 }
@@ -543,21 +672,12 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       if (k_last < k_first) continue;
       const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
       const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
-      int64_t at_a = a_fx + k_first * da, at_b = b_fx + k_first * db;
-      uint32_t line[line_chunk];
+      const texel_walk walk{src, src_width, u_base, u_dir, v_base, v_dir,
+                            a_fx + k_first * da, b_fx + k_first * db, da, db};
       const int n = static_cast<int>(k_last - k_first + 1);
       uint32_t* out = d + c_first + k_first;
-      for (int done = 0; done < n; done += line_chunk) {
-        const int count = std::min(line_chunk, n - done);
-        if (db == 0) {
-          const uint32_t* row = src + (v_base + v_dir * (at_b >> 16)) * src_width + u_base;
-          for (int i = 0; i < count; ++i, at_a += da) line[i] = row[u_dir * (at_a >> 16)];
-        } else {
-          for (int i = 0; i < count; ++i, at_a += da, at_b += db)
-            line[i] = src[(v_base + v_dir * (at_b >> 16)) * src_width + u_base + u_dir * (at_a >> 16)];
-        }
-        blend_row(line, out + done, count, b);
-      }
+      if (use_avx2()) walk_row_avx2(walk, out, n, b);
+      else walk_row_sse2(walk, out, n, b);
       continue;
     }
     // Smoothed: each pixel inside the source samples its four texels.

@@ -28,11 +28,14 @@ void raster_line(raster_target& t, float x1, float y1, float x2, float y2, raste
                  int blend_mode);
 void raster_point(raster_target& t, float x, float y, raster_colour c, int blend_mode);
 
+// The spans of every row of a picture.
+void raster_row_spans(const uint32_t* pixels, int width, int height, raster_row_span* spans);
+
 // An unturned, unscaled copy of the source rectangle (already inside the
-// picture) with its top left at (x, y).
+// picture) with its top left at (x, y); spans, when given, are the picture's.
 void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, int sy1, int sx2,
                  int sy2, int x, int y, bool mirror_x, bool mirror_y, raster_tint tint,
-                 int blend_mode);
+                 int blend_mode, const raster_row_span* spans = nullptr);
 
 // A copy through an affine map: source offset (a, b) inside the source
 // rectangle lands at origin + a * u_axis + b * v_axis.

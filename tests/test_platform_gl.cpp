@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gl_read.h"
+#include "platform/gl_renderer.h"
 #include "platform/ptk_internal.h"
 #include "platform/windows_calls.h"
 #include "tests/test_platform_support.h"
@@ -139,8 +140,15 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
 }
 
 // More quads in one frame than the renderer's vertex buffer holds: the
-// writing goes round it, and every pixel still shows the last quad drawn on it.
-TEST(PlatformOpenGL, FrameOfMoreQuadsThanItsVertexBufferHolds) {
+// writing goes round it, and every pixel still shows the last quad drawn on it;
+// the same with a batch uploaded at a time, as drivers without OpenGL 4.4 do.
+class PlatformOpenGLStreaming : public ::testing::TestWithParam<bool> {
+ protected:
+  void TearDown() override { gl_renderer_allow_mapped_buffer(true); }
+};
+
+TEST_P(PlatformOpenGLStreaming, FrameOfMoreQuadsThanItsVertexBufferHolds) {
+  gl_renderer_allow_mapped_buffer(GetParam());
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   setenv("LP_NUM_THREADS", "0", 1);
@@ -176,6 +184,11 @@ TEST(PlatformOpenGL, FrameOfMoreQuadsThanItsVertexBufferHolds) {
   ptk_picture_delete(primitive);
   ptk_window_delete(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(MappedAndUploaded, PlatformOpenGLStreaming, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Mapped") : std::string("Uploaded");
+                         });
 
 }  // namespace
 

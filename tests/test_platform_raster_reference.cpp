@@ -192,7 +192,7 @@ class PlatformRasterReference : public ::testing::TestWithParam<bool> {
 
 TEST_P(PlatformRasterReference, CopiesMatchPixelByPixel) {
   random_source r{77};
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     const int sw = r.in(1, 40), sh = r.in(1, 12);
     std::vector<uint32_t> src(sw * sh);
     for (uint32_t& p : src) p = r.pixel();
@@ -202,8 +202,12 @@ TEST_P(PlatformRasterReference, CopiesMatchPixelByPixel) {
     const bool mx = r.in(0, 1), my = r.in(0, 1);
     const raster_tint tint = random_tint(r);
     const int mode = r.in(0, 3) == 0 ? ptk_blend_additive : ptk_blend_normal;
+    // Half with the picture's row spans, as loaded pictures are drawn.
+    std::vector<raster_row_span> spans(sh);
+    raster_row_spans(src.data(), sw, sh, spans.data());
     raster_target fast = f.fast_target(), slow = f.slow_target();
-    raster_copy(fast, src.data(), sw, sx1, sy1, sx2, sy2, x, y, mx, my, tint, mode);
+    raster_copy(fast, src.data(), sw, sx1, sy1, sx2, sy2, x, y, mx, my, tint, mode,
+                round % 2 ? spans.data() : nullptr);
     reference::copy(slow, src.data(), sw, sx1, sy1, sx2, sy2, x, y, mx, my, tint, mode);
     ASSERT_EQ(f.fast, f.slow) << "round " << round << " source " << sw << "x" << sh << " at " << x << "," << y;
   }
