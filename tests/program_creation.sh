@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A new game as a Binder: on the character screen "See Binder Classes" shows
+# the second group and the Binder is picked; in Dunmarrow the action bar's
+# Create Creature button opens the creation screen, the Fire Mote's box is
+# chosen, OK goes on to its levels and OK makes it: a second party panel
+# (with its On button) shows under the main character's.
+# Usage: program_creation.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=${1:?build folder}
+source_dir=${2:?source folder}
+game_dir="$build/game"
+shots="$build/program_creation"
+mkdir -p "$shots"
+source "$(dirname "$0")/program_harness.bash"
+fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+shot() { xwd -root -silent >"$shots/$1.xwd"; }
+window_inside="500,500"
+paper=0f0d0c  # the dark ground of the large windows (picture 143)
+second_panel="40,170"  # the On button of the panel below the main character's
+
+start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
+sleep 2
+click 500 500 3      # skips the intro to the title
+click 510 276        # New Game
+click 340 561        # See Binder Classes
+click 283 202        # the Binder
+click 778 655        # OK
+click 512 310        # Normal
+alive "before the introduction"
+for _ in 1 2 3 4 5 6; do
+  xdotool key Return
+  sleep 0.8
+done
+sleep 8
+alive "while entering the first zone"
+shot play
+[ "$(pixels "$shots/play.xwd" "$second_panel")" = "000000" ] || fail "a second party member before any creation"
+
+click 70 718         # Create Creature
+shot choose
+[ "$(pixels "$shots/choose.xwd" "$window_inside")" = "$paper" ] || fail "no creation screen"
+click 320 275        # the Fire Mote's box
+click 778 655        # OK: on to its levels
+click 778 655        # OK: make it
+alive "after making the creation"
+shot made
+[ "$(pixels "$shots/made.xwd" "$window_inside")" != "$paper" ] || fail "the creation screen stayed open"
+[ "$(pixels "$shots/made.xwd" "$second_panel")" != "000000" ] || fail "no creation joined the party"
+echo "the Binder made a Fire Mote"
