@@ -135,6 +135,23 @@ TEST_F(TextEntry, NamesAreTypedWithinTheirLengthAndTakenOnOkOnly) {
   }
 }
 
+// From the character screen's skill points, as a player renames the hero:
+// the name line, typing, OK, and the screen is back with its own OK to come.
+TEST_F(TextEntry, TheCharacterScreensNameLineRenamesTheHero) {
+  creature_record& main = hero();
+  open_character_screen(0, 1);
+  ASSERT_EQ(game_mode, mode_skill_points);
+  click_in(character_line_rects[0]);
+  ASSERT_EQ(game_mode, mode_text_entry);
+  EXPECT_EQ(text_entry_kind, text_entry_character_name);
+  type("Brannoc");
+  ok();
+  EXPECT_EQ(game_mode, mode_skill_points);
+  EXPECT_STREQ(main.name, "Brannoc");
+  close_character_screen(0);
+  EXPECT_EQ(game_mode, 0);
+}
+
 TEST_F(TextEntry, TheCodePromptTakesEighteenCharacters) {
   hero();
   open_text_entry(0, text_entry_code_prompt, 0);
