@@ -427,7 +427,7 @@ static void draw_window(window_slot_record& slot) {
     case window_automap:
       if (!cutscene_mode) draw_automap_window(r);
       break;
-    // The other fixed windows and screens are not built yet: nobody draws them.
+    // Ids no window uses draw nothing.
     default:
       break;
   }
