@@ -49,6 +49,7 @@ constexpr mode_window mode_windows[] = {
     {mode_choice, window_choice},       {mode_journal, window_journal},
     {mode_shop, window_shop},           {mode_slideshow, window_slideshow},
     {mode_spell_choice, window_spell_choice}, {mode_keyboard, window_keyboard},
+    {mode_skill_points, window_character},
 };
 
 // What broke, or empty.
