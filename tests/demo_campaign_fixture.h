@@ -9,10 +9,14 @@
 
 #include "core/campaign_file.h"
 #include "core/folders.h"
+#include "core/game_window.h"
 #include "core/main_loop.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
 #include "core/zone.h"
+#include "core/zone_entry.h"
+#include "creatures/creature_table.h"
+#include "ui/window_slots.h"
 #include "creatures/creature_record.h"
 #include "draw/fatal_error.h"
 #include "platform/headless.h"
@@ -57,3 +61,16 @@ struct demo_campaign_fixture : ::testing::Test {
     ptk_select_headless(false);
   }
 };
+
+// A main character alone in the demo zone `zone`, arrived by `entrance`, on a
+// 1024 x 768 screen with no window open: where the demo's play tests start.
+inline void enter_demo_zone_alone(int16_t zone, int16_t entrance) {
+  reset_party();
+  SetRect(&screen_rect, 0, 0, 1024, 768);
+  init_screen_windows();
+  init_screen_rects();
+  ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
+  enter_zone(zone, entrance);
+  screen_mode = screen_exploring;
+  game_mode = mode_none;
+}

@@ -32,14 +32,7 @@ constexpr int16_t talking_state = 110;
 struct DemoInventory : demo_campaign_fixture {
   void SetUp() override {
     demo_campaign_fixture::SetUp();
-    reset_party();
-    SetRect(&screen_rect, 0, 0, 1024, 768);
-    init_screen_windows();
-    init_screen_rects();
-    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
-    enter_zone(0, 1);
-    screen_mode = screen_exploring;
-    game_mode = mode_none;
+    enter_demo_zone_alone(0, 1);
     construct_item(carried_item);
   }
   void TearDown() override {

@@ -42,10 +42,7 @@ struct DemoMoves : demo_campaign_fixture, ::testing::WithParamInterface<long_wal
 
 TEST_P(DemoMoves, ALongWalkReachesItsGoal) {
   const long_walk& w = GetParam();
-  ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
-  enter_zone(w.zone, w.entrance);
-  screen_mode = screen_exploring;
-  game_mode = 0;
+  enter_demo_zone_alone(w.zone, w.entrance);
   for (int x = 0; x < zone_size_tiles; ++x)
     for (int y = 0; y < zone_size_tiles; ++y) mark_tile_explored(x, y);
   relocate_char(0, 256 * w.from_x + 64, 256 * w.from_y + 64);

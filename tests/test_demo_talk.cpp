@@ -33,14 +33,7 @@ constexpr int16_t honey_quest = 4;
 struct DemoTalk : demo_campaign_fixture {
   void SetUp() override {
     demo_campaign_fixture::SetUp();
-    reset_party();
-    SetRect(&screen_rect, 0, 0, 1024, 768);
-    init_screen_windows();
-    init_screen_rects();
-    ASSERT_TRUE(create_summoned_creature(-1, -1, 0, 0, 0));
-    enter_zone(0, 1);
-    screen_mode = screen_exploring;
-    game_mode = 0;
+    enter_demo_zone_alone(0, 1);
     party.coins = 100;
   }
   static int16_t person(int16_t character_id) {
