@@ -256,6 +256,11 @@ struct random_player {
   int release_modifier = 0;
   int release_button = -1;  // held button to let go
   uint32_t get_item_at = 0; // after a walk toward an item, when to press Get Item; 0 none
+  uint32_t answer_at = 0;   // after a click on someone, when to answer 1 or 2; 0 none
+  // For a while the clicks follow one aim: 0 none, 1 toward an exit (and
+  // on over the world map), 2 people and things.
+  int aim = 0, aim_exit = 0;
+  uint32_t aim_until = 0;
 
   explicit random_player(uint32_t seed) : draw(seed) {}
   int range(int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); }
@@ -267,22 +272,23 @@ struct random_player {
     return 0;
   }
 
-  static bool on_play_area(location map, POINT& at) {
-    const location p = map_to_screen(map.x, map.y);
+  // The middle of a box on the map, where a click finds what stands there.
+  static bool on_play_area(const RECT& box, POINT& at) {
+    const location p = map_to_screen((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     at = {p.x, p.y};
     return p.x >= 20 && p.x <= 1000 && p.y >= 20 && p.y <= 580;
   }
 
-  // A point of the map worth a click: an item, an object, a creature not of
-  // the party, or a hop of up to seven tiles toward one of the zone's exits.
-  bool world_target(POINT& at) {
+  // A point of the map worth a click, of kind 0 an item, 1 an object, 2 a
+  // creature not of the party, 3 a hop of up to seven tiles toward the exit.
+  bool world_target(int kind, int exit_number, POINT& at) {
     const int main = get_main_character();
-    switch (range(0, 3)) {
+    switch (kind) {
       case 0: {
         const int n = range(0, ground_item_count - 1);
         for (int i = 0; i < ground_item_count; ++i) {
           const item_record& it = ground_items[(n + i) % ground_item_count];
-          if (item_exists(it) && on_play_area(it.position.point, at)) {
+          if (item_exists(it) && on_play_area(it.position.box, at)) {
             get_item_at = next + static_cast<uint32_t>(range(1000, 4000));
             return true;
           }
@@ -293,7 +299,7 @@ struct random_player {
         const int n = range(0, object_count - 1);
         for (int i = 0; i < object_count; ++i) {
           const object_record& o = objects[(n + i) % object_count];
-          if (object_exists(o) && on_play_area(o.map_position.point, at)) return true;
+          if (object_exists(o) && on_play_area(o.map_position.box, at)) return true;
         }
         return false;
       }
@@ -301,13 +307,16 @@ struct random_player {
         const int n = range(party_slot_count, creature_count - 1);
         for (int i = 0; i < creature_count - party_slot_count; ++i) {
           const creature_record& c = creatures[party_slot_count + (n + i) % (creature_count - party_slot_count)];
-          if (creature_exists(c) && on_play_area(c.position.point, at)) return true;
+          if (creature_exists(c) && on_play_area(c.position.box, at)) {
+            answer_at = next + static_cast<uint32_t>(range(3000, 9000));  // the talk, if one opens
+            return true;
+          }
         }
         return false;
       }
       default: {
         if (main < 0) return false;
-        const short_rect& edge = loaded_zone.edge_exits[range(0, zone_exit_count - 1)];
+        const short_rect& edge = loaded_zone.edge_exits[exit_number];
         if (edge.right <= edge.left && edge.bottom <= edge.top) return false;
         const RECT exit = short_rect_to_map_rect(edge);
         const location from = creatures[main].position.point;
@@ -330,9 +339,12 @@ struct random_player {
       // As many clicks on the place's cells as on the character's slots.
       window = window_inventory;
       box = item_slot_rects[range(0, 1) ? range(50, 61) : range(0, 49)];
+      // Now and then the use (or sell) button in a slot's corner.
+      if (range(0, 3) == 0) box = {box.left + 1, box.bottom - 12, box.left + 12, box.bottom - 1};
     } else if (game_mode == mode_shop) {
+      // The stall's few rows, and their Buy buttons, more than the rest.
       window = window_shop;
-      box = shop_row_rects[range(0, 23)][range(0, 4)];
+      box = shop_row_rects[range(0, 1) ? range(0, 5) : range(0, 23)][range(0, 1) ? 4 : range(0, 4)];  // 4 the Buy button
     } else if (screen_mode == screen_world_map) {
       window = window_world_map;
     } else {
@@ -371,23 +383,48 @@ struct random_player {
       if (release_modifier) ptk_headless_set_key(release_modifier, false);
       release_button = -1;
       release_key = release_modifier = 0;
-      next = now + static_cast<uint32_t>(range(30, 300));
+      next = now + static_cast<uint32_t>(range(30, 200));
       return;
     }
     const int roll = range(0, 99);
-    const bool window_open = game_mode >= 10;
+    const bool window_open = game_mode >= 10 || screen_mode == screen_world_map;
+    if (now >= aim_until) {
+      aim = range(0, 2);
+      // One of the zone's exits, if it has any.
+      aim_exit = range(0, zone_exit_count - 1);
+      for (int e = 0; e < zone_exit_count; ++e) {
+        const short_rect& edge = loaded_zone.edge_exits[(aim_exit + e) % zone_exit_count];
+        if (edge.right > edge.left || edge.bottom > edge.top) {
+          aim_exit = (aim_exit + e) % zone_exit_count;
+          break;
+        }
+      }
+      aim_until = now + static_cast<uint32_t>(range(10000, 30000));
+    }
     if (get_item_at && now >= get_item_at) {
       get_item_at = 0;
       press_shortcut(shortcut_get_item);
       next = now + static_cast<uint32_t>(range(30, 120));
       return;
     }
+    if (answer_at && now >= answer_at) {
+      answer_at = 0;
+      release_key = '1' + range(0, 1);
+      ptk_headless_set_key(release_key, true);
+      next = now + static_cast<uint32_t>(range(30, 120));
+      return;
+    }
     POINT at{};
-    if (roll < (window_open ? 40 : 15) && window_target(at)) {
+    if (game_mode == mode_talk && roll < 30) {
+      release_key = '1' + range(0, 2);  // an answer
+    } else if (roll < (window_open ? 40 : 15) && window_target(at)) {
       // Shift takes a part of a stack, as the player does.
       if (range(0, 5) == 0) release_modifier = VK_LSHIFT, ptk_headless_set_key(VK_LSHIFT, true);
       press_button(at, range(0, 7) == 0 ? 1 : 0);
-    } else if (roll < 30 && !window_open && world_target(at)) {
+    } else if (aim == 1 && roll < 70 && !window_open && world_target(3, aim_exit, at)) {
+      press_button(at, 0);
+    } else if (roll < (aim == 2 ? 60 : 30) && !window_open &&
+               world_target(range(0, 3), range(0, zone_exit_count - 1), at)) {
       press_button(at, 0);
     } else if (roll < 60) {
       // Clicks on the map, more than anywhere else; right clicks now and then.
@@ -425,6 +462,32 @@ void fill_pack(std::mt19937& draw) {
     }
     for (int n = 0; n < 2 && !types.empty(); ++n)
       give_item_of_type(creatures[main], types[draw() % types.size()]);
+  }
+}
+
+// Input for a while: keys pressed and let go, a click, then time passing.
+void press_for(int key, uint32_t ms) {
+  ptk_headless_set_key(key, true);
+  for (uint32_t t = GetTickCount(); GetTickCount() - t < 100;) run_step({});
+  ptk_headless_set_key(key, false);
+  for (uint32_t t = GetTickCount(); GetTickCount() - t < ms;) run_step({});
+}
+
+// After the shop's replay the stall opens again (the journal closed, a click
+// on Tobin, "Show me your wares."), so that its seeds trade from the start.
+void reopen_the_stall() {
+  press_for(VK_ESCAPE, 500);
+  for (int n = party_slot_count; n < creature_count; ++n) {
+    const creature_record& c = creatures[n];
+    if (!creature_exists(c) || c.character_id != 2) continue;
+    const RECT& b = c.position.box;
+    const location p = map_to_screen((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    ptk_headless_set_mouse(p.x, p.y);
+    ptk_headless_set_mouse_button(0, true);
+    for (uint32_t t = GetTickCount(); GetTickCount() - t < 100;) run_step({});
+    ptk_headless_set_mouse_button(0, false);
+    for (uint32_t t = GetTickCount(); GetTickCount() - t < 8000;) run_step({});
+    press_for('1', 2000);
   }
 }
 
@@ -468,6 +531,7 @@ int64_t soak_run(uint32_t seed, uint32_t ms) {
     s.combat = replayed.combat;
     notes.replaced = false;
     std::memset(notes.kinds, 0, sizeof notes.kinds);
+    if (std::strcmp(start, "shop") == 0) reopen_the_stall();
     random_player player(seed);
     fill_pack(player.draw);
     const uint32_t began = GetTickCount();
