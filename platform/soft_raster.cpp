@@ -357,6 +357,62 @@ inline void prefetch_span(const uint32_t* p, int n) {
 // Rows that are gathered before they are blended go through this many pixels at a time.
 constexpr int line_chunk = 256;
 
+// Untinted, one group of eight onto the frame.
+KV5_AVX2 inline void plain_group(const uint32_t* s, uint32_t* d) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  __m256i* to = reinterpret_cast<__m256i*>(d);
+  _mm256_storeu_si256(to, blend8(sv, _mm256_loadu_si256(to), _mm256_setzero_si256(), ptk_blend_normal, true));
+}
+
+// An untinted copy's row, columns [lo, hi) of the source (d is the frame at
+// column 0 of the source row), in groups of eight without masks. An opaque
+// pixel blends to itself: with an opaque run of eight or more, each edge is
+// blended from the span's end inwards, its last group running on into the
+// run, and then the run is stored as it is (the edges' loads of the frame go
+// first, so that they wait for no store). The frame is opaque, so a
+// transparent pixel blends to no change: a row without such a run is blended
+// in groups that may run on past its visible ends while they stay in [lo, hi).
+KV5_AVX2 inline void plain_row(const uint32_t* s, uint32_t* d, int lo, int hi, const raster_row_span& span,
+                               const row_blend& b) {
+  const int from = std::max(lo, span.visible_begin), to = std::min(hi, span.visible_end);
+  if (from >= to) return;
+  const int opaque_from = std::max(from, span.opaque_begin), opaque_to = std::min(to, span.opaque_end);
+  if (opaque_to - opaque_from < 8) {
+    const int groups = (to - from + 7) / 8;
+    if (from + groups * 8 <= hi) {
+      for (int x = from; x < to; x += 8) plain_group(s + x, d + x);
+    } else if (to - groups * 8 >= lo) {
+      for (int x = to - groups * 8; x < to; x += 8) plain_group(s + x, d + x);
+    } else {
+      blend_row_avx2(s + from, d + from, to - from, b);
+    }
+    return;
+  }
+  for (int x = from; x < opaque_from; x += 8) plain_group(s + x, d + x);
+  for (int x = to; x > opaque_to; x -= 8) plain_group(s + x - 8, d + x - 8);
+  for (int x = opaque_from; x < opaque_to; x += 8) {
+    const int at = std::min(x, opaque_to - 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + at), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at)));
+  }
+}
+
+// Rows [row_first, row_last) of an untinted, unmirrored copy of columns
+// [lo, hi) with the picture's row spans, d_first the frame at (lo, row_first).
+KV5_AVX2 void plain_spanned_rows_avx2(const uint32_t* src, int src_width, const raster_row_span* spans, int lo,
+                                      int hi, int row_first, int row_last, bool mirror_y, int sy1, int sy2,
+                                      uint32_t* d_first, int stride, const row_blend& b) {
+  const int n = hi - lo;
+  for (int ahead = 1; ahead < prefetch_rows && row_first + ahead < row_last; ++ahead)
+    prefetch_span(d_first + ahead * stride, n);
+  uint32_t* d_row = d_first - lo;
+  for (int row = row_first; row < row_last; ++row, d_row += stride) {
+    if (row + prefetch_rows < row_last) prefetch_span(d_row + lo + prefetch_rows * stride, n);
+    const int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
+    const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
+    plain_row(s, d_row, lo, hi, spans[source_row], b);
+  }
+}
+
 }  // namespace
 
 bool raster_choose_avx2(bool allowed) {
@@ -493,6 +549,11 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   const row_blend b = row_blend_of(tint, blend_mode);
   const blend_row_function blend = use_avx2() ? blend_row_avx2 : blend_row_sse2;
   const int first = cut_left, n = w - cut_left - cut_right;
+  if (spans && !mirror_x && b.plain && use_avx2()) {
+    plain_spanned_rows_avx2(src, src_width, spans, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom, mirror_y,
+                            sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first, t.width, b);
+    return;
+  }
   for (int row = cut_top; row < h - cut_bottom; ++row) {
     int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
