@@ -258,6 +258,87 @@ KV5_AVX2 void walk_row_avx2(const texel_walk& w, uint32_t* out, int n, const row
   }
 }
 
+// An unturned copy's rows step through the same texels of one source row,
+// and a zoomed-in copy draws each source row on several frame rows: such a
+// row is gathered and tinted once, as c * a + 128 for each colour channel and
+// 255 - a in the alpha's place (the terms of blend8 that do not depend on the
+// frame), in the lane order of blend8's halves, and blended from there. The
+// frame is at most 16384 pixels wide.
+constexpr int prepared_most = 16384;
+__m256i prepared_texels[prepared_most / 4];
+bool prepared_shows[prepared_most / 8];
+
+KV5_AVX2 void prepare_row_avx2(const texel_walk& w, int n, const row_blend& b) {
+  __m256i a = lanes_of(w.at_a, w.da);
+  const __m256i a_step = _mm256_set1_epi32(static_cast<int32_t>(w.da * 8));
+  const int64_t row = w.v_base + w.v_dir * (w.at_b >> 16);
+  const __m256i base = _mm256_set1_epi32(static_cast<int32_t>(row * w.src_width + w.u_base));
+  const __m256i tint16 = _mm256_broadcastsi128_si256(tint_lanes(b.tint));
+  const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+  const int* texels = reinterpret_cast<const int*>(w.src);
+  // Zoomed in and not mirrored, a group's eight texels lie within eight
+  // neighbours: one load and a shuffle instead of a gather, while the eight
+  // stay inside the picture's row.
+  const bool neighbours = w.u_dir > 0 && w.da >= 0 && w.da <= 65536;
+  const uint32_t* row_texels = w.src + row * w.src_width + w.u_base;
+  const int64_t row_room = w.src_width - w.u_base - 8;
+  for (int x = 0, group = 0; x < n; x += 8, ++group) {
+    const __m256i column = _mm256_srai_epi32(a, 16);
+    a = _mm256_add_epi32(a, a_step);
+    __m256i sv;
+    const int64_t first = (w.at_a + x * w.da) >> 16;
+    if (neighbours && n - x >= 8 && first <= row_room) {
+      const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row_texels + first));
+      sv = _mm256_permutevar8x32_epi32(near, _mm256_sub_epi32(column, _mm256_set1_epi32(static_cast<int32_t>(first))));
+    } else {
+      const __m256i at = w.u_dir < 0 ? _mm256_sub_epi32(base, column) : _mm256_add_epi32(base, column);
+      // Lanes past the row gather nothing: transparent, they are never stored.
+      sv = n - x >= 8 ? _mm256_i32gather_epi32(texels, at, 4)
+                      : _mm256_mask_i32gather_epi32(zero, texels, at, tail_mask(n - x), 4);
+    }
+    prepared_shows[group] = !_mm256_testz_si256(sv, alpha_mask);
+    for (int half = 0; half < 2; ++half) {
+      const __m256i s16 = half ? _mm256_unpackhi_epi8(sv, zero) : _mm256_unpacklo_epi8(sv, zero);
+      __m256i c = s16;
+      if (!b.plain) c = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, tint16), 7), c255);
+      const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+      const __m256i share = _mm256_add_epi16(_mm256_mullo_epi16(c, alpha), c128);
+      prepared_texels[group * 2 + half] = _mm256_blend_epi16(share, _mm256_sub_epi16(c255, alpha), 0x88);
+    }
+  }
+}
+
+KV5_AVX2 void blend_prepared_row_avx2(uint32_t* out, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i c257 = _mm256_set1_epi16(257);
+  for (int x = 0, group = 0; x < n; x += 8, ++group) {
+    if (!prepared_shows[group]) continue;
+    const bool whole = n - x >= 8;
+    const __m256i mask = whole ? _mm256_set1_epi32(-1) : tail_mask(n - x);
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), mask);
+    __m256i halves[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m256i p = prepared_texels[group * 2 + half];
+      const __m256i keep = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+      const __m256i d16 = half ? _mm256_unpackhi_epi8(dv, zero) : _mm256_unpacklo_epi8(dv, zero);
+      halves[half] = _mm256_mulhi_epu16(_mm256_add_epi16(p, _mm256_mullo_epi16(d16, keep)), c257);
+    }
+    const __m256i result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), opaque);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), mask, result);
+  }
+}
+
+// Which walk the prepared row holds, within one copy.
+struct prepared_key {
+  bool valid = false;
+  int64_t at_a = 0, row = 0;
+  int n = 0;
+};
+
 // A rectangle's row: the colour's share is the same for every pixel, worked
 // out once (normal: r * a + 128 for the rounding; additive: r * a / 255).
 struct row_fill {
@@ -687,6 +768,33 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   // other's share is a zero (ib * ry, ic * rx), which changes no sum.
   const bool unturned = smoothing && m.uy == 0 && m.vx == 0;
   bool columns_ready = false;
+  const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
+  const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
+  const int64_t a_limit = static_cast<int64_t>(sx2 - sx1) << 16, b_limit = static_cast<int64_t>(sy2 - sy1) << 16;
+  prepared_key prepared;
+  auto walk_row = [&](const texel_walk& walk, uint32_t* out, int n) {
+    if (use_avx2() && walk.db == 0 && blend_mode != ptk_blend_additive && n <= prepared_most) {
+      const int64_t source_row = walk.v_base + walk.v_dir * (walk.at_b >> 16);
+      if (!(prepared.valid && prepared.at_a == walk.at_a && prepared.n == n && prepared.row == source_row)) {
+        prepare_row_avx2(walk, n, b);
+        prepared = {true, walk.at_a, source_row, n};
+      }
+      blend_prepared_row_avx2(out, n);
+    } else if (use_avx2()) {
+      walk_row_avx2(walk, out, n, b);
+    } else {
+      walk_row_sse2(walk, out, n, b);
+    }
+  };
+  // Unturned and not smoothed, every drawn row has the first one's columns
+  // and texel steps (their terms in ry are zeros); only b is the row's own.
+  const bool zoomed = !smoothing && m.uy == 0 && m.vx == 0;
+  struct {
+    bool ready = false;
+    int column = 0, n = 0;
+    float rx0 = 0;
+    int64_t at_a = 0, da = 0;
+  } columns;
   for (int py = top; py < bottom; ++py) {
     if (py == top)
       for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
@@ -694,6 +802,18 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     if (py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     float ry = py + 0.5f - m.origin_y;
+    if (columns.ready) {
+      // The same tests on b as below, in the same order.
+      const float b0 = ic * (left + 0.5f - m.origin_x) + id * ry;
+      if (b0 < 0 || b0 >= h) continue;
+      const float b_start = (ic * columns.rx0 + id * ry) * 65536.0f;
+      if (!(std::fabs(b_start) < 1e15f)) continue;
+      const int64_t b_fx = static_cast<int64_t>(b_start);
+      if (b_fx < 0 || b_fx >= b_limit) continue;
+      walk_row({src, src_width, u_base, u_dir, v_base, v_dir, columns.at_a, b_fx, columns.da, 0},
+               t.pixels + static_cast<size_t>(py) * t.width + columns.column, columns.n);
+      continue;
+    }
     // a and b move linearly along the row: find the columns where both are inside.
     float a0 = ia * (left + 0.5f - m.origin_x) + ib * ry;
     float b0 = ic * (left + 0.5f - m.origin_x) + id * ry;
@@ -728,17 +848,14 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       const int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
       const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
       int64_t k_first = 0, k_last = c_last - c_first - 1;
-      keep_inside(a_fx, da, static_cast<int64_t>(sx2 - sx1) << 16, k_first, k_last);
-      keep_inside(b_fx, db, static_cast<int64_t>(sy2 - sy1) << 16, k_first, k_last);
+      keep_inside(a_fx, da, a_limit, k_first, k_last);
+      keep_inside(b_fx, db, b_limit, k_first, k_last);
       if (k_last < k_first) continue;
-      const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
-      const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
       const texel_walk walk{src, src_width, u_base, u_dir, v_base, v_dir,
                             a_fx + k_first * da, b_fx + k_first * db, da, db};
       const int n = static_cast<int>(k_last - k_first + 1);
-      uint32_t* out = d + c_first + k_first;
-      if (use_avx2()) walk_row_avx2(walk, out, n, b);
-      else walk_row_sse2(walk, out, n, b);
+      if (zoomed) columns = {true, c_first + static_cast<int>(k_first), n, rx0, walk.at_a, da};
+      walk_row(walk, d + c_first + k_first, n);
       continue;
     }
     // Smoothed: each pixel inside the source samples its four texels.

@@ -242,7 +242,8 @@ TEST_P(PlatformRasterReference, TurnedZoomedAndSmoothedCopiesMatchPixelByPixel) 
     const float exact_zooms[] = {0.25f, 0.5f, 1, 2, 4};
     m.origin_x = exact ? static_cast<float>(r.in(-20, 60)) : r.real(-20, 60);
     m.origin_y = exact ? static_cast<float>(r.in(-20, 50)) : r.real(-20, 50);
-    const float zoom_x = exact ? exact_zooms[r.in(0, 4)] : r.real(0.3f, 4);
+    // A quarter of the rest near 1, where a group of eight pixels spans eight texels or nine.
+    const float zoom_x = exact ? exact_zooms[r.in(0, 4)] : r.in(0, 3) == 0 ? r.real(0.9f, 1.1f) : r.real(0.3f, 4);
     const float zoom_y = r.in(0, 1) ? zoom_x : exact ? exact_zooms[r.in(0, 4)] : r.real(0.3f, 4);
     if (r.in(0, 1)) {  // turned
       const float angle = r.real(0, 6.2831853f), c = std::cos(angle), s = std::sin(angle);
