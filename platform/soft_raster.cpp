@@ -243,7 +243,9 @@ KV5_AVX2 void walk_row_avx2(const texel_walk& w, uint32_t* out, int n, const row
     const __m256i mask = whole ? _mm256_set1_epi32(-1) : tail_mask(n - x);
     const __m256i sv = whole ? _mm256_i32gather_epi32(texels, at, 4)
                              : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, mask, 4);
-    if (_mm256_testz_si256(sv, alpha_mask)) continue;
+    // A whole group is blended without a test: a transparent texel blends to
+    // no change, and a branch on the gathered texels waits for the gather.
+    if (!whole && _mm256_testz_si256(sv, alpha_mask)) continue;
     __m256i* to = reinterpret_cast<__m256i*>(out + x);
     if (whole && b.plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alpha_mask), alpha_mask)) == -1) {
       _mm256_storeu_si256(to, sv);
@@ -716,9 +718,13 @@ struct column_sample {
 };
 column_sample unturned_columns[16384];
 
+// n / d rounded down, for d > 0 and both well inside 2^52 (what keep_inside
+// is given): a double's quotient is within one of it, then put right.
 inline int64_t floor_div(int64_t n, int64_t d) {
-  int64_t q = n / d;
-  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+  int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+  if (q * d > n) --q;
+  else if ((q + 1) * d <= n) ++q;
+  return q;
 }
 inline int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
 
@@ -818,18 +824,28 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     float a0 = ia * (left + 0.5f - m.origin_x) + ib * ry;
     float b0 = ic * (left + 0.5f - m.origin_x) + id * ry;
     float lo = 0, hi = static_cast<float>(right - left);
+    auto narrow_by = [&](float t0, float t1) {
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, t0);
+      hi = std::min(hi, t1);
+    };
     auto narrow = [&](float start, float step, float limit) {
       if (step == 0) {
         if (start < 0 || start >= limit) hi = lo - 1;
         return;
       }
-      float t0 = (0 - start) / step, t1 = (limit - start) / step;
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::max(lo, t0);
-      hi = std::min(hi, t1);
+      narrow_by((0 - start) / step, (limit - start) / step);
     };
-    narrow(a0, ia, w);
-    narrow(b0, ic, h);
+    if (ia != 0 && ic != 0) {
+      // Turned: the four quotients at once, each the same as alone.
+      alignas(16) float q[4];
+      _mm_store_ps(q, _mm_div_ps(_mm_setr_ps(0 - a0, w - a0, 0 - b0, h - b0), _mm_setr_ps(ia, ia, ic, ic)));
+      narrow_by(q[0], q[1]);
+      narrow_by(q[2], q[3]);
+    } else {
+      narrow(a0, ia, w);
+      narrow(b0, ic, h);
+    }
     if (hi < lo) continue;
     int c_first = std::max(left, left + static_cast<int>(std::floor(lo)) - 1);
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
