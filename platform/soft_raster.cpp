@@ -8,6 +8,14 @@
 
 namespace {
 
+// Rows a few ahead are asked for while this one is drawn: rows of the frame
+// lie a page apart, each a new stream to the memory.
+constexpr int prefetch_rows = 4;
+inline void prefetch_span(const uint32_t* p, int n) {
+  for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
+}
+
 inline int clamp_int(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // x / 255 rounded, exact for 0..65025.
@@ -384,29 +392,38 @@ void fill_row_sse2(uint32_t* d, int n, const row_fill& f) {
   for (; x < n; ++x) d[x] = blend_pixel(d[x], uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), f.blend_mode);
 }
 
-KV5_AVX2 void fill_row_avx2(uint32_t* d, int n, const row_fill& f) {
+// Eight pixels of a rectangle's row.
+KV5_AVX2 inline __m256i fill8(__m256i dv, const row_fill& f) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  if (f.blend_mode == ptk_blend_additive) return _mm256_or_si256(_mm256_adds_epu8(dv, _mm256_broadcastsi128_si256(f.add8)), opaque);
   const __m256i keep16 = _mm256_broadcastsi128_si256(f.keep16);
   const __m256i share16 = _mm256_broadcastsi128_si256(f.share16);
-  const __m256i add8 = _mm256_broadcastsi128_si256(f.add8);
-  const bool additive = f.blend_mode == ptk_blend_additive;
-  int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    __m256i* at = reinterpret_cast<__m256i*>(d + x);
-    __m256i dv = _mm256_loadu_si256(at);
-    if (additive) {
-      dv = _mm256_adds_epu8(dv, add8);
-    } else {
-      __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep16), share16);
-      __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep16), share16);
-      lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
-      hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
-      dv = _mm256_packus_epi16(lo, hi);
+  __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep16), share16);
+  __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep16), share16);
+  lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
+  hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+}
+
+// Rows [top, bottom) of a rectangle, columns [left, right): every row the
+// same groups, the last few through a mask.
+KV5_AVX2 void fill_rows_avx2(raster_target& t, int left, int right, int top, int bottom, const row_fill& f) {
+  const int n = right - left, whole = n / 8 * 8;
+  const __m256i mask = tail_mask(n - whole);
+  for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
+    prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, n);
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* d = t.pixels + static_cast<size_t>(y) * t.width + left;
+    if (y + prefetch_rows < bottom) prefetch_span(d + prefetch_rows * t.width, n);
+    for (int x = 0; x < whole; x += 8) {
+      __m256i* at = reinterpret_cast<__m256i*>(d + x);
+      _mm256_storeu_si256(at, fill8(_mm256_loadu_si256(at), f));
     }
-    _mm256_storeu_si256(at, _mm256_or_si256(dv, opaque));
+    if (whole == n) continue;
+    int* at = reinterpret_cast<int*>(d + whole);
+    _mm256_maskstore_epi32(at, mask, fill8(_mm256_maskload_epi32(at, mask), f));
   }
-  if (x < n) fill_row_sse2(d + x, n - x, f);
 }
 
 bool avx2_allowed = true;
@@ -424,18 +441,6 @@ void blend_row(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
   else blend_row_sse2(s, d, n, b);
 }
 
-void fill_row(uint32_t* d, int n, const row_fill& f) {
-  if (use_avx2()) fill_row_avx2(d, n, f);
-  else fill_row_sse2(d, n, f);
-}
-
-// Rows a few ahead are asked for while this one is drawn: rows of the frame
-// lie a page apart, each a new stream to the memory.
-constexpr int prefetch_rows = 4;
-inline void prefetch_span(const uint32_t* p, int n) {
-  for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
-  _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
-}
 
 // Rows that are gathered before they are blended go through this many pixels at a time.
 constexpr int line_chunk = 256;
@@ -546,12 +551,16 @@ void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raste
     return;
   }
   const row_fill f = row_fill_of(c, blend_mode);
+  if (use_avx2()) {
+    fill_rows_avx2(t, left, right, top, bottom, f);
+    return;
+  }
   for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
     prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, right - left);
   for (int y = top; y < bottom; ++y) {
     uint32_t* row = t.pixels + static_cast<size_t>(y) * t.width;
     if (y + prefetch_rows < bottom) prefetch_span(row + prefetch_rows * t.width + left, right - left);
-    fill_row(row + left, right - left, f);
+    fill_row_sse2(row + left, right - left, f);
   }
 }
 
