@@ -38,9 +38,14 @@ namespace {
 
 using namespace whole_game;
 
+// On the map, its tile the point's, and in a zone its box standing at the
+// point (a new character has no place before it enters one).
 bool on_map(const map_position_record& p) {
+  const bool in_zone = screen_mode == screen_exploring || screen_mode == screen_combat;
   return p.point.x >= 0 && p.point.x < 16384 && p.point.y >= 0 && p.point.y < 16384 && p.tile.x == (p.point.x >> 8) &&
-         p.tile.y == (p.point.y >> 8);
+         p.tile.y == (p.point.y >> 8) &&
+         (!in_zone || (p.box.left == p.point.x && p.box.top == p.point.y && p.box.right > p.box.left &&
+                       p.box.bottom > p.box.top));
 }
 
 // The window each window mode shows; the world map's is its screen's.
@@ -132,8 +137,9 @@ std::string check_invariants() {
     if (c.number != n) std::snprintf(why, sizeof why, "creature %d says it is %d", n, c.number);
     else if (c.type >= 256) std::snprintf(why, sizeof why, "creature %d has type %d", n, c.type);
     else if (!on_map(c.position))
-      std::snprintf(why, sizeof why, "creature %d at %d, %d (tile %d, %d)", n, c.position.point.x, c.position.point.y,
-                    c.position.tile.x, c.position.tile.y);
+      std::snprintf(why, sizeof why, "creature %d at %d, %d (tile %d, %d; box %d, %d, %d, %d)", n, c.position.point.x,
+                    c.position.point.y, c.position.tile.x, c.position.tile.y, c.position.box.left, c.position.box.top,
+                    c.position.box.right, c.position.box.bottom);
     else if (!(c.target == -1 || (c.target >= 0 && c.target < creature_count) ||
                (c.target >= 1000 && c.target < 1000 + object_count)))
       std::snprintf(why, sizeof why, "creature %d aims at %d", n, c.target);
