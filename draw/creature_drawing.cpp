@@ -230,7 +230,6 @@ int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_po
 
 void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
-  if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
   const bool attached = pass == 0 && c.has_attached_sfx == 1;
   bool drew_effects = attached && draw_attached_sfx(c.number, c.position.box, true, true);
   sprite_source s;
@@ -239,6 +238,8 @@ void draw_creature(const creature_record& c, int16_t pass) {
   const RECT& screen = c.position.screen_box;
   if (pass == 0) {
     draw_shadow_and_ring(c, s);
+    // Over the shadow, which would all but hide it, and under the sprite.
+    if (c.number == thing_under_pointer) draw_selection_highlight(c.number);
     for (const particle_record& p : c.particles) draw_particle(p, 1, box, screen);
     draw_sprite_lit(c, s);
   } else if (pass == 1) {

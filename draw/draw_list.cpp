@@ -299,9 +299,8 @@ void draw_selection_highlight(int16_t target) {
   }
 }
 
-void draw_highlight_frame(const RECT& map_rect, int16_t r, [[maybe_unused]] int16_t g,
-                          [[maybe_unused]] int16_t b) {
+void draw_highlight_frame(const RECT& map_rect, int16_t r, int16_t g, int16_t b) {
   RECT screen = map_rect_to_screen_rect(map_rect);
   if (map_rect.right - map_rect.left > 64) InflateRect(&screen, 4, 2);
-  draw_outline_stub(screen, screen_rect, r);
+  frame_rect_clipped(screen, screen_rect, r, g, b, highlight_frame_alpha);
 }
