@@ -6,19 +6,10 @@
 # road opens on a click, and its Combine button makes a Fire Essence from the
 # filings and the moss laid on it, which goes into the pack.
 # Usage: program_inventory.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_inventory"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent >"$shots/$1.xwd"; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 # The inventory is a large window, centred: 658 x 682 from (183, 43). Its
 # dark ground (picture 143) shows left of the character picture.
 ground_point="200,400"
-paper=0f0d0c
 # Screen points of the inventory: area cell a, pack slot 14 and OK.
 cell_a=(701 131)
 pack_first=(271 508)
