@@ -48,6 +48,7 @@
 #include "draw/sound.h"
 #include "script/data_scripts.h"
 #include "script/dialogue.h"
+#include "script/functions.h"
 #include "script/procedures.h"
 #include "script/script_instances.h"
 #include "ui/action_bar.h"

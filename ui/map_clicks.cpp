@@ -18,6 +18,7 @@
 #include "creatures/move_orders.h"
 #include "draw/labels.h"
 #include "platform/ptk.h"
+#include "script/functions.h"
 #include "ui/inventory_screen.h"
 #include "ui/message_area.h"
 #include "ui/play_input.h"
@@ -28,7 +29,6 @@ int16_t thing_under_pointer = -1;
 bool drag_rect_active = false;
 RECT drag_rect = {0, 0, 0, 0};
 location drag_anchor;
-int16_t item_used_on_object = -1;
 
 namespace {
 
