@@ -221,7 +221,10 @@ void draw_map_things() {
     int32_t kind = key / 1000;
     if (kind == 7) {
       const creature_record& c = creatures[key - key_creature];
-      if (rect_on_screen(c.position.screen_box)) draw_creature(c, 0);
+      if (rect_on_screen(c.position.screen_box)) {
+        draw_creature(c, 0);
+        if (debug_labels_shown) draw_creature_debug_label(c);
+      }
       if (in_combat()) draw_creature(c, 3);
     } else if (kind == 8) {
       const missile_record& m = missiles[key - key_missile];

@@ -18,7 +18,8 @@ extern int16_t draw_list_count;
 extern bool draw_list_overflowed;
 
 // The map view's debug-label mode: each object drawn gets its slot number over
-// it. A maintainer's switch; no key, setting or code word turns it on.
+// it, each creature its number, action, animation and target. A maintainer's
+// switch; no key, setting or code word turns it on.
 extern char debug_labels_shown;
 
 void build_draw_list();
