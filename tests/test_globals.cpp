@@ -258,6 +258,7 @@ KV5_TEST_GLOBAL(draw_list_boxes);
 KV5_TEST_GLOBAL(draw_list_kinds);
 KV5_TEST_GLOBAL(draw_list_count);
 KV5_TEST_GLOBAL(draw_list_overflowed);
+KV5_TEST_GLOBAL(debug_labels_shown);
 KV5_TEST_GLOBAL(ground_marks);
 KV5_TEST_GLOBAL(screen_particles);
 KV5_TEST_GLOBAL(missiles);

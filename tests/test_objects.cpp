@@ -15,6 +15,7 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "draw/draw_list.h"
 #include "draw/interface_pictures.h"
 #include "draw_test_support.h"
 #include "script/script_instances.h"
@@ -1033,6 +1034,27 @@ TEST(ObjectsDebugLabel, NumberAtTheTopOnlyWhenTheBoxIsWhollyOnScreen) {
     EXPECT_EQ(in_line > 0, c.drawn) << c.box.left << "," << c.box.top;
     EXPECT_EQ(above, 0) << c.box.left << "," << c.box.top;
   }
+
+  // The map view labels the objects it draws only in its debug-label mode.
+  scen_library_2.object_types[1].ob_graphic.template_num = -1;  // no picture to load
+  ASSERT_TRUE(create_object(objects[5], 1, 1024, 1024, 0, ""));
+  objects[5].number = 5;
+  objects[5].map_position.screen_box = RECT{300, 200, 380, 300};
+  for (int32_t& key : draw_list_keys) key = -1;
+  draw_list_keys[0] = 9000 + 5;
+  auto label_drawn = [&] {
+    begin_test_frame();
+    draw_map_things();
+    end_test_frame();
+    int lit = 0;
+    for (int x = 300; x < 380; x++)
+      for (int y = 200; y < 209; y++) lit += frame_pixel(x, y) != 0;
+    return lit > 0;
+  };
+  debug_labels_shown = 0;
+  EXPECT_FALSE(label_drawn());
+  debug_labels_shown = 1;
+  EXPECT_TRUE(label_drawn());
   font_picture = kept;
 }
 

@@ -402,3 +402,10 @@ bool main_char_selected() {
   int16_t m = get_main_character();
   return m >= 0 && is_selected(m);
 }
+
+// A countdown of its own that no code reads; it stops at zero.
+static int16_t wait_counter = 0;
+
+void decrement_wait_counter() {
+  if (wait_counter > 0) --wait_counter;
+}

@@ -52,3 +52,4 @@ void set_pc_inactive(int16_t slot, int16_t flag);
 void toggle_party_inactive();
 int16_t first_selected_pc();
 bool main_char_selected();
+void decrement_wait_counter();
