@@ -20,7 +20,7 @@ struct ending_case {
   const char* log;
   int16_t slideshow;  // the kind that must open
   bool (*road_walked)(bool fell_in_combat);
-  const char* frames[5];
+  const char* frames[6];
 };
 
 // The door opened to the key (not a spell) and the vault gave the Heart.
@@ -30,8 +30,8 @@ bool fell_in_combat(bool fell) { return fell; }
 
 const ending_case ending_cases[] = {
     {"ending", 5, vault_opened_with_the_key,
-     {"ending_heart", "ending_talk", "ending_slideshow", "ending_title", nullptr}},
-    {"death", 4, fell_in_combat, {"death_fight", "death_slideshow", "death_title", nullptr, nullptr}},
+     {"ending_world_map", "ending_heart", "ending_talk", "ending_lesson", "ending_slideshow", "ending_title"}},
+    {"death", 4, fell_in_combat, {"death_fight", "death_slideshow", "death_title", nullptr, nullptr, nullptr}},
 };
 
 class Ending : public ::testing::TestWithParam<ending_case> {};
