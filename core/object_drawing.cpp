@@ -1,11 +1,14 @@
 #include "core/object_drawing.h"
 
+#include <cstdio>
+
 #include "core/game_window.h"
 #include "core/objects.h"
 #include "core/vision.h"
 #include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
+#include "draw/fonts.h"
 #include "draw/sheet_cache.h"
 #include "ui/map_clicks.h"
 
@@ -34,4 +37,12 @@ void draw_object(object_record& object, int16_t mode) {
   if (attached && draw_attached_sfx(target, object.map_position.box, false, false)) drew_effects = true;
   if (object.seen == 0 && is_box_visible_to_party(object.map_position.box, 1)) object.seen = 1;
   if (attached && !drew_effects) object.has_attached_effects = 0;
+}
+
+void draw_object_debug_label(const object_record& object) {
+  const RECT& box = object.map_position.screen_box;
+  if (!rect_inside(box, screen_rect)) return;
+  char label[32];
+  std::snprintf(label, sizeof label, "Num = %d", object.number);
+  draw_text(RECT{box.left, box.top, box.right, box.top + 9}, label, 2, 9, 31, 31, 31);
 }

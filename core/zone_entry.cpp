@@ -34,7 +34,9 @@
 #include "draw/map_view.h"
 #include "draw/sheet_cache.h"
 #include "draw/sound.h"
+#include "script/data_scripts.h"
 #include "script/dialogue.h"
+#include "script/functions.h"
 #include "script/script_instances.h"
 #include "ui/loading_screen.h"
 #include "ui/map_clicks.h"
@@ -145,6 +147,7 @@ void clear_zone_records() {
   clear_selection();
   clear_blockage_arrays();
   free_all_ais();
+  unload_scenario_data();
   flush_loaded_sheets(0, 0);
   reset_creature_actions();
   clear_group();
@@ -553,6 +556,7 @@ int16_t first_living_pc() {
 }
 
 void reset_creature_actions() {
+  item_used_on_object = -1;
   for (int16_t n = 0; n < creature_count; ++n) {
     creatures[n].item_in_use = -1;
     stop_creature_action(n);

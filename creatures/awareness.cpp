@@ -17,6 +17,7 @@
 #include "creatures/sfx.h"
 #include "creatures/statistics.h"
 #include "script/script_instances.h"
+#include "script/functions.h"
 #include "ui/inventory_screen.h"
 #include "ui/map_clicks.h"
 #include "ui/message_area.h"

@@ -87,15 +87,6 @@ void add_essence_particle(const creature_record& c, int16_t kind, int16_t height
   add_particle_to_creature(c.number, kind, 0, 0, 0, 2, 35, height, 0, 0, 0, 0);
 }
 
-int scale_by_difficulty(int value) {
-  switch (party.difficulty) {
-    case 0: return value * 3 / 4;
-    case 2: return value * 3 / 2;
-    case 3: return value * 2;
-    default: return value;
-  }
-}
-
 const char* const lethal_texts[10] = {
     " points of damage.",       " points of magical damage.", " points of fire damage.",
     " points of disruption damage.", " points of poison damage.", " points of acid damage.",

@@ -103,6 +103,8 @@ int16_t hold_to_short(int value) {
   return int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
 }
 
+}  // namespace
+
 int scale_by_difficulty(int value) {
   switch (party.difficulty) {
     case 0: return value * 3 / 4;
@@ -111,8 +113,6 @@ int scale_by_difficulty(int value) {
     default: return value;
   }
 }
-
-}  // namespace
 
 void alter_creature_stat(creature_record& c, int16_t stat, int16_t amount, bool announce,
                          bool count_as_gain) {

@@ -29,6 +29,10 @@ extern const int16_t creation_skill_minimums[creation_table_size];
 extern const int16_t creation_ability_stats[creation_table_size];
 extern const int16_t creation_ability_minimums[creation_table_size];
 
+// A value by the party's difficulty: 3/4 casual, as it is normal, 3/2 hard,
+// twice on torment. Hostile maxima and the damage the party takes use it.
+int scale_by_difficulty(int value);
+
 // Changes one statistic by amount, held to 1-30 (0-3) or 0-30 (the rest); a
 // rise counted as a gain also grows stat_gains. Announced in the notice colour.
 void alter_creature_stat(creature_record& creature, int16_t stat, int16_t amount, bool announce,

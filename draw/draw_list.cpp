@@ -35,6 +35,7 @@ RECT draw_list_boxes[draw_list_capacity];
 int32_t draw_list_kinds[draw_list_capacity];
 int16_t draw_list_count = 0;
 bool draw_list_overflowed = false;
+char debug_labels_shown = 0;
 
 namespace {
 
@@ -232,7 +233,10 @@ void draw_map_things() {
         draw_sfx(e);
     } else if (kind == 9) {
       object_record& o = objects[key - key_object];
-      if (rect_on_screen(o.map_position.screen_box)) draw_object(o, 0);
+      if (rect_on_screen(o.map_position.screen_box)) {
+        draw_object(o, 0);
+        if (debug_labels_shown) draw_object_debug_label(o);
+      }
     } else if (kind == 12) {
       const ground_mark_record& mark = ground_marks[key - key_mark];
       if (rect_on_screen(mark.position.screen_box)) draw_ground_mark(mark);

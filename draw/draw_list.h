@@ -17,6 +17,10 @@ extern int16_t draw_list_count;
 // Set when more things were near the view than the list holds.
 extern bool draw_list_overflowed;
 
+// The map view's debug-label mode: each object drawn gets its slot number over
+// it. A maintainer's switch; no key, setting or code word turns it on.
+extern char debug_labels_shown;
+
 void build_draw_list();
 // True when entry k must be drawn before entry r (r < k).
 bool must_draw_before(int r, int k);

@@ -269,6 +269,7 @@ bool ptk_window_create(ptk_window* w, int width, int height, int depth, bool win
 int ptk_window_width(ptk_window* w) { return w ? w->width : 0; }
 int ptk_window_height(ptk_window* w) { return w ? w->height : 0; }
 
+// Nothing to reset: the view is never moved, turned or scaled (ptk.h).
 void ptk_window_reset_view(ptk_window*) {}
 
 void ptk_window_set_view(ptk_window* w, float, float, float, float, bool clear) {

@@ -13,8 +13,10 @@ extern bool scen_data_loaded;
 
 void load_scenario_data();
 bool parse_scenario_data(ai_script* script);
-// Both are empty hooks: the library stays loaded for the whole run.
+// An empty hook, called on entering a zone and on loading a saved game: the
+// library stays loaded for the whole run.
 void unload_scenario_data();
+// Makes the next start of play read the three files again; nothing calls it.
 void forget_scenario_data();
 
 // Numeric setters: (entry, row of the numeric field table, value); false when

@@ -22,6 +22,7 @@
 #include "ui/talk_screen.h"
 
 int16_t current_unlock_strength = 0;
+int16_t item_used_on_object = -1;
 
 namespace {
 
@@ -234,7 +235,7 @@ int16_t eval_function_one_arg(ai_script& s, int row, int16_t x, int32_t line, bo
       if (me < 0) return fail(s, unary_error, line, failed, -1);
       return spawn_creature(x, me) ? 1 : 0;
     case 20: {
-      if (x < 0 || x >= 10) return fail(s, unary_error, line, failed, -1);
+      if (x < 0 || x >= 10 || !own) return fail(s, unary_error, line, failed, -1);
       return me >= 0 ? creatures[me].memory_cells[x] : objects[owner_object(s)].memory_cells[x];
     }
     case 21:

@@ -45,6 +45,10 @@ location eval_location_function(ai_script& script, int row, int16_t x, int32_t l
 // The strength of the unlocking ability being applied to an object; set just
 // before the object's script runs in its unlock state.
 extern int16_t current_unlock_strength;
+// The used-item slot: the main character's pack slot of the item used on an
+// object, read by object scripts; -1 none. A plain use of an object, the walk
+// to one and the reset of creature actions on entering a zone clear it.
+extern int16_t item_used_on_object;
 
 // More dice than this in one get_ran is an error: one statement must not
 // run for millions of draws.

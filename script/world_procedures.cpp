@@ -17,6 +17,7 @@
 #include "draw/labels.h"
 #include "draw/map_view.h"
 #include "draw/sound.h"
+#include "script/functions.h"
 #include "script/script_owner.h"
 #include "ui/map_clicks.h"
 

@@ -5,14 +5,7 @@
 # well under one core; it prints both figures. A figure at the limit means the
 # loop spins again (the goal itself is a quarter of a core).
 # Usage: program_cpu.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_cpu"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 limit=${KV5_CPU_LIMIT_PERCENT:-50}
 
 # Processor time (user + system, in clock ticks) of the game so far.

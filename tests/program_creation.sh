@@ -5,17 +5,7 @@
 # chosen, OK goes on to its levels and OK makes it: a second party panel
 # (with its On button) shows under the main character's.
 # Usage: program_creation.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_creation"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent >"$shots/$1.xwd"; }
-window_inside="500,500"
-paper=0f0d0c  # the dark ground of the large windows (picture 143)
+source "$(dirname "$0")/program_harness.bash" "$@"
 second_panel="40,170"  # the On button of the panel below the main character's
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"

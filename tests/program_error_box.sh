@@ -3,18 +3,7 @@
 # pictures, so every picture fails to load; at the close request the game
 # ends with the box that says so, and that box fits the 1024 x 768 screen.
 # Usage: program_error_box.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-shots="$build/program_error_box"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-
-fail() {
-  echo "FAIL: $*"
-  cat "$shots/game.log" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/program_harness.bash" "$@"
 
 game_dir="$home/game"
 mkdir -p "$game_dir/Kestrival 5 Files"

@@ -1,7 +1,25 @@
-# Shared set-up of the whole-program checks, sourced by tests/program_*.sh:
-# a private Xvfb display of 1024 x 768, a fresh HOME (so no settings file yet),
-# the dummy sound driver, and clean-up of the game and the server at exit.
-# Before sourcing: shots (the folder for logs and screenshots).
+# Shared set-up of the whole-program checks, sourced by tests/program_*.sh with
+# their two arguments (the build folder and the source folder): a private Xvfb
+# display of 1024 x 768, a fresh HOME (so no settings file yet), the dummy sound
+# driver, and clean-up of the game and the server at exit. Each check keeps its
+# logs and screenshots in the build folder's program_NAME, shots.
+set -uo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+source_dir=$(cd "${2:?source folder}" && pwd)
+game_dir="$build/game"
+shots="$build/$(basename "$0" .sh)"
+mkdir -p "$shots"
+
+# A check that fails says why and shows the game's own output. A check that
+# keeps more than one log defines its own after sourcing this.
+fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+shot() { xwd -root -silent >"$shots/$1.xwd"; }
+
+# The large windows (talk, stall, inventory, skill points, creation) are
+# centred, 658 x 682 from (183, 43); their dark ground is picture 143's.
+window_inside="500,500"
+paper=0f0d0c
+
 for tool in Xvfb xdotool xwd xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -80,7 +98,7 @@ start_game() {
 }
 
 # Pixels of a dump, clicks that wait (1.5 s unless given), and the check that
-# the game still runs. The script defines fail and sets source_dir and shots.
+# the game still runs.
 pixels() { python3 "$source_dir/tests/xwd_pixel.py" "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep "${3:-1.5}"; }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the program ended $1"; }

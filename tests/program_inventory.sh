@@ -4,21 +4,16 @@
 # on the ration in the On Ground column takes it onto the pointer and a click
 # on the first pack slot puts it away; OK closes the screen. The forge by the
 # road opens on a click, and its Combine button makes a Fire Essence from the
-# filings and the moss laid on it, which goes into the pack.
+# filings and the moss laid on it, which goes into the pack. Then the cottage:
+# the automap brings its door into view, a click on the door walks the hero up
+# and opens it, a click on the doorway steps in, and a click on the chest
+# opens it; the short sword in it goes onto the pointer and, clicked onto the
+# hero's figure, into the weapon hand.
 # Usage: program_inventory.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_inventory"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent >"$shots/$1.xwd"; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 # The inventory is a large window, centred: 658 x 682 from (183, 43). Its
 # dark ground (picture 143) shows left of the character picture.
 ground_point="200,400"
-paper=0f0d0c
 # Screen points of the inventory: area cell a, pack slot 14 and OK.
 cell_a=(701 131)
 pack_first=(271 508)
@@ -75,5 +70,34 @@ shot forged
 after=$(pixels "$shots/forged.xwd" "${second_px[@]}" | tr '\n' ' ')
 [ "$before" != "$after" ] || fail "nothing was forged into the pack"
 echo "the forge makes a Fire Essence"
+click "${ok[@]}" 1
+
+automap_door=(848 142)    # the automap's tile of the cottage door
+door=(598 285)            # the door with the view there
+doorway=(592 292)         # its tile, once the door is open
+automap_chest=(838 114)   # the automap north of the chest
+chest=(531 282)
+figure=(456 250)          # the hero's figure in the inventory
+weapon_slot=(312 302)
+click "${automap_door[@]}" 1
+click "${door[@]}" 14
+alive "after the walk to the cottage door"
+shot door_open
+click "${doorway[@]}" 4
+click "${automap_chest[@]}" 1
+shot cottage
+click "${chest[@]}" 8
+alive "after the walk to the chest"
+shot chest
+[ "$(pixels "$shots/chest.xwd" "$ground_point")" = "$paper" ] || fail "the chest did not open"
+read -r -a weapon_px <<<"$(slot_pixels "${weapon_slot[@]}")"
+before=$(pixels "$shots/chest.xwd" "${weapon_px[@]}" | tr '\n' ' ')
+click "${cell_a[@]}" 1    # the short sword, onto the pointer
+click "${figure[@]}" 1    # onto the hero: into the weapon hand
+xdotool mousemove 120 700; sleep 0.5
+shot armed
+after=$(pixels "$shots/armed.xwd" "${weapon_px[@]}" | tr '\n' ' ')
+[ "$before" != "$after" ] || fail "the sword did not reach the weapon hand"
+echo "the cottage chest's sword is in the hero's hand"
 click "${ok[@]}" 1
 alive "at the end"

@@ -7,14 +7,7 @@
 # the code prompt: Shift+D, a word typed letter by letter and Return give the
 # party 500 coins, which a quicksave shows.
 # Usage: program_keys.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_keys"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 saves="$HOME/Documents/Harrowind Software/Kestrival 5 Saved Games"
 settings_file="$saves/Kestrival5Settings.dat"
 key() { xdotool key "$@"; sleep 1.5; }

@@ -6,14 +6,7 @@
 # there: the program keeps running and the play screen (its frame and the
 # floor of the zone) replaces the title.
 # Usage: program_play.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_play"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 

@@ -6,14 +6,7 @@
 # through OpenGL, within 2 on every channel, the message area aside: under
 # Xvfb its OpenGL is not accelerated, and the game says so there in red.
 # Usage: program_replay.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-source_dir=$(cd "${2:?source folder}" && pwd)
-game_dir="$build/game"
-shots="$build/program_replay"
-rm -rf "$shots"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
+source "$(dirname "$0")/program_harness.bash" "$@"
 fail() { echo "FAIL: $*"; cat "$shots"/*.log 2>/dev/null; exit 1; }
 
 log="$source_dir/tests/replays/new_game_to_first_talk.log"
@@ -21,6 +14,7 @@ frames=$(sed -n 's/^[0-9]* frame \([a-z0-9_]*\).*/\1/p' "$log")
 export KV5_REPLAY="$log"
 for program in "Kestrival 5 DX" "Kestrival 5"; do
   folder="$shots/${program// /_}"
+  rm -rf "$folder"  # frames and the end mark of an earlier run
   mkdir -p "$folder"
   export KV5_REPLAY_FRAMES="$folder"
   rm -rf "$home/Documents" "$home/.local"  # a first start each time, as in the golden run

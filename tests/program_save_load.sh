@@ -5,14 +5,7 @@
 # with Control+O and Return, and quicksaves it with F3. The party stands in the
 # quicksave where it stood in the saved game, and the play screen is back.
 # Usage: program_save_load.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_save_load"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 saves="$HOME/Documents/Harrowind Software/Kestrival 5 Saved Games"
 
 # The points of party members 0-7 in a data file: eight "x y" pairs.

@@ -5,18 +5,7 @@
 # reaches further right than "See Abilities"), that button leads back, and
 # Escape closes the skill points over the map again.
 # Usage: program_statistics.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_statistics"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent >"$shots/$1.xwd"; }
-# The large windows are centred: 658 x 682 from (183, 43).
-window_inside="500,500"
-paper=0f0d0c  # the dark ground of the large windows (picture 143)
+source "$(dirname "$0")/program_harness.bash" "$@"
 # The end of the button's words: only the longer "See/Edit Statistics" reaches it.
 button_end=()
 for x in $(seq 334 2 366); do for y in $(seq 598 2 614); do button_end+=("$x,$y"); done; done

@@ -6,18 +6,7 @@
 # 1 opens his stall, and a click on the first row's buy button buys a Healing
 # Draught: the stall's count of draughts and the party's coins change.
 # Usage: program_talk.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_talk"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
-shot() { xwd -root -silent >"$shots/$1.xwd"; }
-# The large windows (talk, stall) are centred: 658 x 682 from (183, 43).
-window_inside="500,500"
-paper=0f0d0c  # the dark ground of the large windows (picture 143)
+source "$(dirname "$0")/program_harness.bash" "$@"
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 new_game_into_first_zone

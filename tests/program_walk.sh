@@ -3,14 +3,7 @@
 # it selects it, a click on open ground to the lower right sends it there, and
 # after a few seconds it stands at the clicked spot and no longer where it was.
 # Usage: program_walk.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-source_dir=${2:?source folder}
-game_dir="$build/game"
-shots="$build/program_walk"
-mkdir -p "$shots"
-source "$(dirname "$0")/program_harness.bash"
-fail() { echo "FAIL: $*"; cat "$shots/game.log" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/program_harness.bash" "$@"
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 

@@ -3,13 +3,7 @@
 # 0 after a close request. A fresh HOME means no settings file yet, so the
 # screen-size dialog comes first: it is answered with Return (its OK button).
 # Usage: program_window.sh BUILD_DIR SOURCE_DIR
-set -uo pipefail
-build=${1:?build folder}
-game_dir="$build/game"
-shots="$build/program_window"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/program_harness.bash"
+source "$(dirname "$0")/program_harness.bash" "$@"
 
 run_program() {
   local name=$1

@@ -10,6 +10,7 @@
 #include "creatures/statistics.h"
 #include "combat_test_support.h"
 #include "draw/ground_marks.h"
+#include "script/functions.h"
 #include "script/script_instances.h"
 
 using combat_test::printed;

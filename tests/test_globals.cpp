@@ -48,6 +48,7 @@
 #include "draw/sound.h"
 #include "script/data_scripts.h"
 #include "script/dialogue.h"
+#include "script/functions.h"
 #include "script/procedures.h"
 #include "script/script_instances.h"
 #include "ui/action_bar.h"
@@ -257,6 +258,7 @@ KV5_TEST_GLOBAL(draw_list_boxes);
 KV5_TEST_GLOBAL(draw_list_kinds);
 KV5_TEST_GLOBAL(draw_list_count);
 KV5_TEST_GLOBAL(draw_list_overflowed);
+KV5_TEST_GLOBAL(debug_labels_shown);
 KV5_TEST_GLOBAL(ground_marks);
 KV5_TEST_GLOBAL(screen_particles);
 KV5_TEST_GLOBAL(missiles);

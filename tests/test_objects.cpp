@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/blockage.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
+#include "core/object_drawing.h"
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/scenario_library.h"
@@ -13,6 +15,9 @@
 #include "core/zone.h"
 #include "creatures/creature_record.h"
 #include "creatures/sfx.h"
+#include "draw/draw_list.h"
+#include "draw/interface_pictures.h"
+#include "draw_test_support.h"
 #include "script/script_instances.h"
 #include "script_world_fixture.h"
 #include "ui/message_area.h"
@@ -991,6 +996,66 @@ TEST_F(objects_script_fixture, ObjectsFunctionsRefuseBadArguments) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], error);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The maintainer's label
+
+TEST(ObjectsDebugLabel, NumberAtTheTopOnlyWhenTheBoxIsWhollyOnScreen) {
+  open_draw_test_window();
+  // A font picture of solid white: every glyph drawn shows as a block.
+  test_picture white(1024, 480, std::vector<uint32_t>(1024 * 480, 0xFFFFFF));
+  ptk_picture* kept = font_picture;
+  font_picture = white.picture;
+  struct {
+    RECT box;
+    bool drawn;
+  } cases[] = {
+      {{100, 200, 180, 300}, true},
+      {{0, 0, 1024, 768}, true},       // the whole window, edges included
+      {{-10, 200, 70, 300}, false},    // over the left edge
+      {{980, 700, 1060, 800}, false},  // over the bottom right corner
+  };
+  for (const auto& c : cases) {
+    object_record o;
+    construct_object(o);
+    o.number = 27;
+    o.map_position.screen_box = c.box;
+    begin_test_frame();
+    draw_object_debug_label(o);
+    end_test_frame();
+    int in_line = 0, above = 0;
+    const int left = std::max<int>(c.box.left, 0), right = std::min<int>(c.box.right, 1024);
+    const int top = std::max<int>(c.box.top, 0);
+    for (int x = left; x < right; x++) {
+      for (int y = top; y < top + 9 && y < 768; y++) in_line += frame_pixel(x, y) != 0;
+      for (int y = std::max(top - 20, 0); y < top; y++) above += frame_pixel(x, y) != 0;
+    }
+    EXPECT_EQ(in_line > 0, c.drawn) << c.box.left << "," << c.box.top;
+    EXPECT_EQ(above, 0) << c.box.left << "," << c.box.top;
+  }
+
+  // The map view labels the objects it draws only in its debug-label mode.
+  scen_library_2.object_types[1].ob_graphic.template_num = -1;  // no picture to load
+  ASSERT_TRUE(create_object(objects[5], 1, 1024, 1024, 0, ""));
+  objects[5].number = 5;
+  objects[5].map_position.screen_box = RECT{300, 200, 380, 300};
+  for (int32_t& key : draw_list_keys) key = -1;
+  draw_list_keys[0] = 9000 + 5;
+  auto label_drawn = [&] {
+    begin_test_frame();
+    draw_map_things();
+    end_test_frame();
+    int lit = 0;
+    for (int x = 300; x < 380; x++)
+      for (int y = 200; y < 209; y++) lit += frame_pixel(x, y) != 0;
+    return lit > 0;
+  };
+  debug_labels_shown = 0;
+  EXPECT_FALSE(label_drawn());
+  debug_labels_shown = 1;
+  EXPECT_TRUE(label_drawn());
+  font_picture = kept;
 }
 
 }  // namespace

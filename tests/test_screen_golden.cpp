@@ -86,6 +86,9 @@ struct ScreenGolden : demo_campaign_fixture {
     creatures[0].coloradj_override = 1;
     seed_random(16);
     SetRect(&screen_rect, 0, 0, 1024, 768);
+    // As the game window sets it: the help bubbles are moved inside it.
+    screen_inset_rect = screen_rect;
+    InflateRect(&screen_inset_rect, -5, -5);
     ptk_headless_set_mouse(512, 300);  // away from the edges, which scroll the view
     ptk_headless_set_clock(5000000);   // the world's timers run from a known tick
     read_tick_count_now();

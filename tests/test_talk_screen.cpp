@@ -141,6 +141,25 @@ TEST_F(TalkScreen, ResponsesLeadFromNodeToNodeAndActionsSetFlagsAndQuests) {
   EXPECT_EQ(game_mode, 0);
 }
 
+// Going back to the start node forgets every node shown, the start node
+// too, so a start node that is also a question is offered again later.
+TEST_F(TalkScreen, TheStartNodeForgetsItselfAndIsOfferedAgain) {
+  load_dialogue(
+      "begintalkscript;"
+      " begintalknode 0; state = 1; nextstate = 1; question = \"Tell me again.\"; text1 = \"Hello.\";"
+      " begintalknode 1; state = 1; nextstate = 1; question = \"News?\"; text1 = \"All quiet.\";");
+  start_talk(0, "Maren", 8, 3, 0, false);
+  drawn();
+  EXPECT_EQ(talk_visited[0], 0);
+  ASSERT_EQ(shown_responses(), 1);
+  EXPECT_STREQ(talk_responses[0], "News?");
+  key(200);
+  EXPECT_EQ(current_talk_node, 1);
+  EXPECT_EQ(talk_visited[1], 1);
+  ASSERT_EQ(shown_responses(), 1);
+  EXPECT_STREQ(talk_responses[0], "Tell me again.");
+}
+
 TEST_F(TalkScreen, AnEndingNodeOffersOneWayOut) {
   load_dialogue(village_talk);
   start_talk(0, "Maren", 8, 3, 0, false);

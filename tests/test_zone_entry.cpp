@@ -32,6 +32,7 @@
 #include "draw/fatal_error.h"
 #include "draw/labels.h"
 #include "platform/headless.h"
+#include "script/functions.h"
 #include "script/script_instances.h"
 #include "script_world_fixture.h"
 #include "test_records_folders.h"
@@ -157,8 +158,10 @@ TEST_F(ZoneEntry, EnteringLaysOutThePlacements) {
   party.current_zone_num = 0;
   select_char(0);
   ASSERT_TRUE(is_selected(0));
+  item_used_on_object = 3;  // an item use still pending from the zone left
   enter_zone(1, 1);
   EXPECT_FALSE(is_selected(0));
+  EXPECT_EQ(item_used_on_object, -1);
 
   EXPECT_EQ(party.current_zone_num, 1);
   EXPECT_EQ(party.zone_state[1], 2);  // clear_rule 1 never frees the zone

@@ -18,6 +18,7 @@
 #include "creatures/move_orders.h"
 #include "draw/labels.h"
 #include "platform/ptk.h"
+#include "script/functions.h"
 #include "ui/inventory_screen.h"
 #include "ui/message_area.h"
 #include "ui/play_input.h"
@@ -28,7 +29,6 @@ int16_t thing_under_pointer = -1;
 bool drag_rect_active = false;
 RECT drag_rect = {0, 0, 0, 0};
 location drag_anchor;
-int16_t item_used_on_object = -1;
 
 namespace {
 
@@ -401,4 +401,11 @@ int16_t first_selected_pc() {
 bool main_char_selected() {
   int16_t m = get_main_character();
   return m >= 0 && is_selected(m);
+}
+
+// A countdown of its own that no code reads; it stops at zero.
+static int16_t wait_counter = 0;
+
+void decrement_wait_counter() {
+  if (wait_counter > 0) --wait_counter;
 }

@@ -16,8 +16,6 @@ extern int16_t thing_under_pointer;
 extern bool drag_rect_active;
 extern RECT drag_rect;  // screen pixels
 extern location drag_anchor;  // map point where the band began
-// The item used on an object, read by object scripts; -1 before a plain use.
-extern int16_t item_used_on_object;
 
 // The kind of a target number: 1 a creature slot (0-129), 2 an object slot
 // (1000-1299), 0 anything else, negative numbers included.
@@ -54,3 +52,4 @@ void set_pc_inactive(int16_t slot, int16_t flag);
 void toggle_party_inactive();
 int16_t first_selected_pc();
 bool main_char_selected();
+void decrement_wait_counter();
