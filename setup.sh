@@ -58,10 +58,11 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     build asan -DKV5_WERROR=ON
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-      ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE program -E '^PlatformOpenGL[.]'
+      ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE program -E 'PlatformOpenGL'
     # Mesa unloads its driver before the leak check, so its allocations cannot be
-    # told from ours: the OpenGL tests run with the address checks only.
-    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R '^PlatformOpenGL[.]'
+    # told from ours: the OpenGL tests (the streaming ones too, whose names begin
+    # with their parameter set) run with the address checks only.
+    ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R 'PlatformOpenGL'
     build fuzz
     run_fuzzers
     echo "All tests passed."

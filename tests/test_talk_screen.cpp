@@ -333,4 +333,48 @@ TEST_F(TalkScreen, AContainerOpensAndClosesWithItsPictureAndSounds) {
   EXPECT_EQ(script_test::messages(), std::vector<std::string>{});  // the window takes over
 }
 
+// The disarm window a script opens names the object it is for; the run ends
+// there so that the window and the player take over.
+TEST_F(TalkScreen, AScriptOpensTheDisarmWindowOnItsObject) {
+  struct disarm_case {
+    int16_t kind;
+    const char* call;
+    int16_t object;  // the window's object, -1 nothing opens
+    const char* message;
+  };
+  const disarm_case cases[] = {
+      {script_kind_object, "show_object_disarm_window(-1, \"A wire runs across.\");", 3, ""},
+      {script_kind_zone, "show_object_disarm_window(7, \"A wire runs across.\");", 7, ""},
+      {script_kind_zone, "show_object_disarm_window(-1, \"A wire runs across.\");", -1,
+       "test.txt Error: Procedure call error in line 1."},
+      {script_kind_object, "show_object_disarm_window(300, \"A wire runs across.\");", -1,
+       "test.txt Error: Procedure call error in line 1."},
+  };
+  for (const disarm_case& c : cases) {
+    SCOPED_TRACE(c.call);
+    game_mode = 0;
+    choice_value = -5;
+    party.zone_script_state = 0;
+    objects[3].script_state = 0;
+    const char* begin = c.kind == script_kind_object ? "beginobjectscript;" : "beginzonescript;";
+    script_test::loaded_script s(std::string(begin) + " body; beginstate init_state; " + c.call +
+                                     " print_str(\"after\"); break;",
+                                 c.kind, 3);
+    ASSERT_TRUE(s.ok);
+    script_test::reset_messages();
+    script_test::run_script(s.script);
+    if (c.object >= 0) {
+      EXPECT_EQ(game_mode, mode_choice);
+      EXPECT_EQ(choice_kind, 2);
+      EXPECT_EQ(choice_value, c.object);
+      EXPECT_STREQ(choice_text, "A wire runs across.");
+      EXPECT_EQ(script_test::messages(), std::vector<std::string>{});
+      close_choice_dialog();
+    } else {
+      EXPECT_EQ(game_mode, 0);
+      EXPECT_EQ(script_test::messages(), std::vector<std::string>{c.message});
+    }
+  }
+}
+
 }  // namespace
