@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "ui/map_clicks.h"
 #include "ui/play_input.h"
+#include "ui/shop_screen.h"
 #include "ui/window_slots.h"
 #include "core/groups.h"
 #include "creatures/actions.h"
@@ -39,6 +40,7 @@ constexpr int16_t hollow_door = 5;
 constexpr int16_t hollow_lever = 6;
 constexpr int16_t vault_door = 7;
 constexpr int16_t unlock_state = 101;
+constexpr int16_t old_key = 275;  // lies by the chest in the hollow
 
 struct DemoScripts : demo_campaign_fixture {
   void SetUp() override {
@@ -156,7 +158,7 @@ TEST_F(DemoScripts, TheVaultDoorOpensToTheOldKeyOrAStrongEnoughSpell) {
     ASSERT_TRUE(object_exists(objects[vault_door]));
     ASSERT_TRUE(is_door_object(objects[vault_door]));
     if (c.key) {
-      ASSERT_TRUE(give_item_of_type(creatures[0], 274));
+      ASSERT_TRUE(give_item_of_type(creatures[0], old_key));
     }
     current_unlock_strength = c.strength;
     static int16_t state = 0;
@@ -169,6 +171,24 @@ TEST_F(DemoScripts, TheVaultDoorOpensToTheOldKeyOrAStrongEnoughSpell) {
     }
   }
   current_unlock_strength = 0;
+}
+
+// The vault's key must be earned in the hollow: neither Tobin's stall (shop 0)
+// nor Ysolde's lessons (shop 3) may stock it, or it sells for a coin.
+TEST_F(DemoScripts, TheOldKeyIsFoundInTheHollowNotBought) {
+  ASSERT_STREQ(scen_library.item_types[old_key].it_name, "Old Key");
+  ASSERT_TRUE(read_zone(2));
+  bool lies_in_hollow = false;
+  for (const item_placement_record& p : loaded_zone.item_placements)
+    lies_in_hollow |= p.item_type == old_key;
+  EXPECT_TRUE(lies_in_hollow);
+  party = party_record{};
+  fill_shop_stock();
+  for (int shop : {0, 3})
+    for (int i = 0; i < shop_entry_count; ++i) {
+      const shop_entry_record e = decode_shop_entry(party.shop_stock[shop][i]);
+      EXPECT_FALSE(e.kind == 1 && e.what == old_key) << "shop " << shop << " place " << i;
+    }
 }
 
 TEST_F(DemoScripts, TheVaultGivesTheEmberHeartOnce) {
