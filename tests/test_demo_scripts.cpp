@@ -174,7 +174,8 @@ TEST_F(DemoScripts, TheVaultDoorOpensToTheOldKeyOrAStrongEnoughSpell) {
 }
 
 // The vault's key must be earned in the hollow: neither Tobin's stall (shop 0)
-// nor Ysolde's lessons (shop 3) may stock it, or it sells for a coin.
+// nor Ysolde's lessons (shop 3) may stock it, or it sells for a coin; and
+// whatever they do stock is a defined item, never an "Unused" for nothing.
 TEST_F(DemoScripts, TheOldKeyIsFoundInTheHollowNotBought) {
   ASSERT_STREQ(scen_library.item_types[old_key].it_name, "Old Key");
   ASSERT_TRUE(read_zone(2));
@@ -182,12 +183,14 @@ TEST_F(DemoScripts, TheOldKeyIsFoundInTheHollowNotBought) {
   for (const item_placement_record& p : loaded_zone.item_placements)
     lies_in_hollow |= p.item_type == old_key;
   EXPECT_TRUE(lies_in_hollow);
-  party = party_record{};
+  construct_party();  // every shop unopened
   fill_shop_stock();
   for (int shop : {0, 3})
     for (int i = 0; i < shop_entry_count; ++i) {
       const shop_entry_record e = decode_shop_entry(party.shop_stock[shop][i]);
-      EXPECT_FALSE(e.kind == 1 && e.what == old_key) << "shop " << shop << " place " << i;
+      if (e.kind != 1) continue;
+      EXPECT_NE(e.what, old_key) << "shop " << shop << " place " << i;
+      EXPECT_STRNE(scen_library.item_types[e.what].it_name, "Unused") << "shop " << shop << " item " << e.what;
     }
 }
 
