@@ -12,30 +12,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/campaign_file.h"
-#include "core/folders.h"
-#include "core/game_window.h"
-#include "core/main_loop.h"
-#include "core/movement.h"
-#include "core/numbers.h"
+#include "bench/demo_game.h"
 #include "core/party.h"
-#include "core/projection.h"
-#include "core/vision.h"
 #include "core/zone_entry.h"
 #include "creatures/actions.h"
 #include "creatures/combat.h"
 #include "creatures/creature_record.h"
-#include "creatures/creature_table.h"
-#include "creatures/missiles.h"
 #include "creatures/sfx.h"
-#include "draw/anim_state.h"
-#include "draw/draw_list.h"
-#include "draw/frame.h"
-#include "draw/map_view.h"
-#include "platform/headless.h"
-#include "platform/ptk.h"
-#include "script/data_scripts.h"
-#include "ui/window_slots.h"
 
 namespace {
 
@@ -66,37 +49,12 @@ void put_back(const scene_copy& s) {
   random_state = s.random;
 }
 
-void centre_on_party() {
-  compute_screen_center();
-  const location at = creatures[0].position.point;
-  center_view_on(at.x, at.y);
-  view_center_tile = fine_to_tile(view_center.x, view_center.y);
-  update_party_vision();
-}
-
-void draw_one_frame() {
-  ptk_window_set_view(game_window, 0, 0, 0, 1, true);
-  draw_game_area();
-  ptk_window_flip(game_window, false, false);
-}
-
 // The wood entered by a party of four; 26 monsters round it; then 60 missiles
 // from the monsters at the party and 100 effects on everyone.
 bool set_up() {
   if (ready) return true;
-  ptk_select_headless(true);
-  ptk_set_program_folder(KV5_BUILD_DIR "/game");
-  SetRect(&screen_rect, 0, 0, 1024, 768);
-  game_window = ptk_create_window_object(ptk_renderer_software);
-  if (!ptk_window_create(game_window, 1024, 768, -1, true, "busiest fight")) return false;
-  std::snprintf(game_files_folder, folder_path_length, "%s/", KV5_BUILD_DIR "/game/Kestrival 5 Files");
-  load_scenario_data();
-  read_campaign_header();
-  init_angle_tables();
-  seed_random(30);
-  now_ms = 1000000;
-  create_summoned_creature(-1, -1, 44, 0, 0);
-  for (int16_t n = 1; n < 4; n++) create_summoned_creature(-1, -1, 20, n, 1);
+  if (!start_demo_game(KV5_BUILD_DIR "/game", KV5_BUILD_DIR "/game/Kestrival 5 Files", "busiest fight", 4))
+    return false;
   enter_zone(1, 1);
   const location c = creatures[0].position.point;
   for (int16_t n = 1; n < 4; n++) relocate_char(n, c.x + 256 * n, c.y);
@@ -135,16 +93,6 @@ bool set_up() {
   }
   ready = true;
   return true;
-}
-
-void world_step() {
-  now_ms += 16;
-  update_missiles();
-  now_ms += 16;
-  update_missiles();
-  animate_all(now_ms);
-  update_movement();
-  build_draw_list();
 }
 
 template <typename Work>

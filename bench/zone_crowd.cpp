@@ -13,28 +13,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/demo_game.h"
 #include "core/blockage.h"
-#include "core/campaign_file.h"
-#include "core/folders.h"
-#include "core/game_window.h"
-#include "core/main_loop.h"
-#include "core/movement.h"
-#include "core/numbers.h"
-#include "core/projection.h"
-#include "core/vision.h"
 #include "core/zone.h"
 #include "core/zone_entry.h"
 #include "creatures/creature_record.h"
-#include "creatures/creature_table.h"
-#include "creatures/missiles.h"
-#include "draw/anim_state.h"
-#include "draw/draw_list.h"
-#include "draw/frame.h"
-#include "draw/map_view.h"
-#include "platform/headless.h"
-#include "platform/ptk.h"
-#include "script/data_scripts.h"
-#include "ui/window_slots.h"
 
 namespace fs = std::filesystem;
 
@@ -62,19 +45,8 @@ bool set_up() {
       fs::create_directory_symlink(e.path(), files / e.path().filename(), error);
   }
   campaign_copy = (files / "aKV5ScenData.dat").string();
-  ptk_select_headless(true);
   ptk_headless_set_reads_per_ms(1);
-  ptk_set_program_folder(pattern);
-  SetRect(&screen_rect, 0, 0, 1024, 768);
-  game_window = ptk_create_window_object(ptk_renderer_software);
-  if (!ptk_window_create(game_window, 1024, 768, -1, true, "zone crowd")) return false;
-  std::snprintf(game_files_folder, folder_path_length, "%s/", files.c_str());
-  load_scenario_data();
-  read_campaign_header();
-  init_angle_tables();
-  seed_random(30);
-  now_ms = 1000000;
-  create_summoned_creature(-1, -1, 44, 0, 0);
+  if (!start_demo_game(pattern, files.c_str(), "zone crowd", 1)) return false;
   ready = true;
   return true;
 }
@@ -134,22 +106,12 @@ void blockage_rebuild(benchmark::State& state) {
   state.counters["creatures"] = creatures_present();
 }
 
-void draw_one_frame() {
-  ptk_window_set_view(game_window, 0, 0, 0, 1, true);
-  draw_game_area();
-  ptk_window_flip(game_window, false, false);
-}
-
 // A combat world step (two missile steps, the animations, movement and the
 // draw list) and the frame it draws, from the same scene every time.
 void busiest_frame(benchmark::State& state) {
   if (!enter_crowd(state)) return;
   screen_mode = screen_combat;
-  compute_screen_center();
-  const location at = creatures[0].position.point;
-  center_view_on(at.x, at.y);
-  view_center_tile = fine_to_tile(view_center.x, view_center.y);
-  update_party_vision();
+  centre_on_party();
   std::vector<creature_record> kept(creatures, creatures + creature_count);
   const uint32_t kept_now = now_ms;
   build_draw_list();
@@ -159,13 +121,7 @@ void busiest_frame(benchmark::State& state) {
     std::copy(kept.begin(), kept.end(), creatures);
     now_ms = kept_now;
     state.ResumeTiming();
-    now_ms += 16;
-    update_missiles();
-    now_ms += 16;
-    update_missiles();
-    animate_all(now_ms);
-    update_movement();
-    build_draw_list();
+    world_step();
     draw_one_frame();
   }
   state.counters["creatures"] = creatures_present();

@@ -60,12 +60,14 @@ PFNGLBUFFERSTORAGEPROC p_glBufferStorage = nullptr;
 KV5_GL_FUNCTIONS(KV5_GL_DECLARE)
 #undef KV5_GL_DECLARE
 
+// texel.z is 1 where the quad blends over what lies under it, 0 where it adds
+// to it: both kinds go in one batch, through dual-source blending.
 const char* vertex_shader = R"(#version 330 core
 in vec2 position;
-in vec2 texel;
+in vec3 texel;
 in vec4 tint;
 uniform vec2 screen;
-out vec2 v_texel;
+out vec3 v_texel;
 out vec4 v_tint;
 void main() {
   v_texel = texel;
@@ -74,19 +76,42 @@ void main() {
 }
 )";
 
-// The colour is clamped to 0..1 when written, so a tint above 1 brightens up to white.
+// The colour is clamped to 0..1 when written, so a tint above 1 brightens up
+// to white. `kept` is the second source of the blend: the share of the pixel
+// under the quad that is taken away (none when adding).
 const char* fragment_shader = R"(#version 330 core
-in vec2 v_texel;
+in vec3 v_texel;
 in vec4 v_tint;
 uniform sampler2D picture;
-out vec4 colour;
+layout(location = 0, index = 0) out vec4 colour;
+layout(location = 0, index = 1) out vec4 kept;
 void main() {
-  colour = texture(picture, v_texel) * v_tint;
+  colour = texture(picture, v_texel.xy) * v_tint;
+  kept = vec4(0.0, 0.0, 0.0, colour.a * v_texel.z);
 }
 )";
 
 struct vertex {
-  float x, y, u, v, r, g, b, a;
+  float x, y, u, v, keep, r, g, b, a;
+};
+
+// Pictures copied unturned and unscaled to whole pixels (most of a frame: the
+// map's tiles, sprites, the interface, the font) are packed into one big
+// texture, so that a frame is a few draw calls rather than one per change of
+// picture (Mesa's llvmpipe allocates in each draw call and each change of
+// texture). Such copies sample texel centres only, so the packed pixels need
+// no border and give the very colours of the picture's own texture; every
+// other copy uses its own texture. Rows of pictures (shelves) are filled
+// left to right; when a picture no longer fits, the packing starts afresh at
+// the start of a later frame and pictures are packed again as they are drawn.
+constexpr int atlas_size_wanted = 4096;
+constexpr int max_shelves = 512;
+// Frames between fresh packings, so that more pictures than fit are not
+// packed again every frame.
+constexpr int frames_between_packings = 60;
+
+struct atlas_shelf {
+  int y = 0, height = 0, used = 0;
 };
 
 constexpr int batch_quads = 4096;
@@ -106,19 +131,29 @@ struct gl_state_record {
   int width = 0, height = 0;
   GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
   GLuint frame_texture = 0, frame_buffer = 0;
-  GLuint white = 0;
+  GLuint atlas = 0;
+  int atlas_size = 0;
+  uint32_t atlas_generation = 0;  // placements of other generations are void
+  atlas_shelf shelves[max_shelves];
+  int shelf_count = 0;
+  int atlas_top = 0;              // the first row below every shelf
+  bool atlas_missed = false;      // a picture did not fit since the last packing
+  int frames_since_packing = 0;
   vertex* mapped = nullptr;      // the ring, or null
   std::vector<vertex> batch;     // batch_quads * 4 vertices, without the ring
   int batch_first = 0;           // the batch's first quad in the ring (0 without it)
   int batch_count = 0;           // its quads
   GLsync part_done[ring_parts] = {};
   GLuint batch_texture = 0;
-  int batch_blend = ptk_blend_normal;
   uint32_t draw_calls = 0;
 };
 
 gl_state_record gl;
+// Counts the packings of every context, so that a placement is never taken
+// for one of a later packing or context.
+uint32_t atlas_generations = 0;
 bool mapped_buffer_allowed = true;
+int atlas_size_asked = 0;
 // Counts the contexts made, so that a texture of a closed window is never used.
 uint32_t context_number = 0;
 
@@ -145,15 +180,9 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
-void set_blend(int mode) {
-  if (mode == ptk_blend_additive) p_glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else p_glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-}
-
 void flush() {
   if (!gl.started || gl.batch_count == 0) return;
   glBindTexture(GL_TEXTURE_2D, gl.batch_texture);
-  set_blend(gl.batch_blend);
   if (!gl.mapped)
     p_glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(gl.batch_count * 4 * sizeof(vertex)),
                       gl.batch.data());
@@ -194,20 +223,80 @@ vertex* next_quad() {
 
 void add_quad(GLuint texture, int blend_mode, const float x[4], const float y[4], const float u[4],
               const float v[4], const float tint[4]) {
-  if (texture != gl.batch_texture || blend_mode != gl.batch_blend || gl.batch_count >= batch_quads) {
+  if (texture != gl.batch_texture || gl.batch_count >= batch_quads) {
     flush();
     gl.batch_texture = texture;
-    gl.batch_blend = blend_mode;
   }
+  const float keep = blend_mode == ptk_blend_additive ? 0.0f : 1.0f;
   vertex* out = next_quad();
-  for (int k = 0; k < 4; ++k) out[k] = vertex{x[k], y[k], u[k], v[k], tint[0], tint[1], tint[2], tint[3]};
+  for (int k = 0; k < 4; ++k) out[k] = vertex{x[k], y[k], u[k], v[k], keep, tint[0], tint[1], tint[2], tint[3]};
 }
+
+// Where a picture of w x h goes in the atlas; false when it does not fit. A
+// picture goes on the lowest shelf it fits that is not much taller than it.
+bool atlas_place(int w, int h, int& x, int& y) {
+  atlas_shelf* best = nullptr;
+  for (int i = 0; i < gl.shelf_count; ++i) {
+    atlas_shelf& s = gl.shelves[i];
+    if (s.height < h || s.height > h + h / 2 + 4 || gl.atlas_size - s.used < w) continue;
+    if (!best || s.height < best->height) best = &s;
+  }
+  if (!best) {
+    if (gl.shelf_count == max_shelves || gl.atlas_top + h > gl.atlas_size || w > gl.atlas_size) return false;
+    best = &gl.shelves[gl.shelf_count++];
+    *best = atlas_shelf{gl.atlas_top, h, 0};
+    gl.atlas_top += h;
+  }
+  x = best->used;
+  y = best->y;
+  best->used += w;
+  return true;
+}
+
+// Every placement void; the white texel of the solid shapes comes first again,
+// where it already is.
+void start_packing() {
+  gl.atlas_generation = ++atlas_generations;
+  gl.shelf_count = 0;
+  gl.atlas_top = 0;
+  gl.atlas_missed = false;
+  gl.frames_since_packing = 0;
+  int x = 0, y = 0;
+  atlas_place(1, 1, x, y);
+}
+
+// Whether the picture is in the atlas with its present pixels, packing and
+// uploading it when it is not yet.
+bool in_atlas(ptk_picture* p) {
+  if (p->external || p->smoothing || p->width > gl.atlas_size / 2 || p->height > gl.atlas_size / 2) return false;
+  if (p->atlas_generation != gl.atlas_generation) {
+    if (!atlas_place(p->width, p->height, p->atlas_x, p->atlas_y)) {
+      gl.atlas_missed = true;
+      return false;
+    }
+    p->atlas_generation = gl.atlas_generation;
+    p->atlas_stale = true;
+  } else if (p->atlas_stale && gl.batch_texture == gl.atlas) {
+    flush();  // the batch may hold copies of the old pixels
+  }
+  if (p->atlas_stale) {
+    glBindTexture(GL_TEXTURE_2D, gl.atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, p->atlas_x, p->atlas_y, p->width, p->height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    p->pixels.data());
+    p->atlas_stale = false;
+  }
+  return true;
+}
+
+// The centre of the atlas's white texel, where the solid shapes take their colour.
+float white_texel() { return 0.5f / static_cast<float>(gl.atlas_size); }
 
 void add_solid(float x1, float y1, float x2, float y2, raster_colour c, int blend_mode) {
   const float x[4] = {x1, x2, x2, x1}, y[4] = {y1, y1, y2, y2};
-  const float u[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  const float u[4] = {white_texel(), white_texel(), white_texel(), white_texel()};
   const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-  add_quad(gl.white, blend_mode, x, y, u, u, tint);
+  add_quad(gl.atlas, blend_mode, x, y, u, u, tint);
 }
 
 void bind_picture_texture(ptk_picture* p) {
@@ -314,16 +403,24 @@ bool gl_renderer_start(ptk_window* w) {
                  indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(vertex);
   p_glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-  p_glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-  p_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  p_glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  p_glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   for (GLuint a = 0; a < 3; ++a) p_glEnableVertexAttribArray(a);
 
+  GLint max_texture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
+  gl.atlas_size = std::min(atlas_size_asked > 0 ? atlas_size_asked : atlas_size_wanted, static_cast<int>(max_texture));
+  if (gl.atlas_size < 1024) return false;
   const uint32_t white = 0xFFFFFFFFu;
-  glGenTextures(1, &gl.white);
-  glBindTexture(GL_TEXTURE_2D, gl.white);
+  glGenTextures(1, &gl.atlas);
+  glBindTexture(GL_TEXTURE_2D, gl.atlas);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gl.atlas_size, gl.atlas_size, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+  start_packing();
 
   gl.width = w->width;
   gl.height = w->height;
@@ -332,11 +429,15 @@ bool gl_renderer_start(ptk_window* w) {
   p_glActiveTexture(GL_TEXTURE0);
   glViewport(0, 0, w->width, w->height);
   glEnable(GL_BLEND);
+  // The first source's alpha scales the colour; the second's is taken from
+  // the colour under it: the same share when blending, none when adding. The
+  // frame's own alpha stays as cleared.
+  p_glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC1_ALPHA, GL_ZERO, GL_ONE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  gl.batch_texture = gl.white;
+  gl.batch_texture = gl.atlas;
   gl.started = glGetError() == GL_NO_ERROR;
   return gl.started;
 }
@@ -351,7 +452,7 @@ void gl_renderer_stop() {
   }
   p_glDeleteFramebuffers(1, &gl.frame_buffer);
   glDeleteTextures(1, &gl.frame_texture);
-  glDeleteTextures(1, &gl.white);
+  glDeleteTextures(1, &gl.atlas);
   p_glDeleteBuffers(1, &gl.vbo);
   p_glDeleteBuffers(1, &gl.ibo);
   p_glDeleteVertexArrays(1, &gl.vao);
@@ -365,9 +466,13 @@ uint32_t gl_draw_calls() { return gl.draw_calls; }
 
 void gl_renderer_allow_mapped_buffer(bool allowed) { mapped_buffer_allowed = allowed; }
 
+void gl_renderer_set_atlas_size(int size) { atlas_size_asked = size; }
+
 void gl_begin_frame(bool clear) {
   if (!gl.started) return;
   flush();
+  if (gl.atlas_missed && gl.frames_since_packing >= frames_between_packings) start_packing();
+  ++gl.frames_since_packing;
   p_glBindFramebuffer(GL_FRAMEBUFFER, gl.frame_buffer);
   glViewport(0, 0, gl.width, gl.height);
   if (clear) glClear(GL_COLOR_BUFFER_BIT);
@@ -421,9 +526,9 @@ void gl_line(float x1, float y1, float x2, float y2, raster_colour c, int blend_
   }
   const float x[4] = {ax - tx - nx, bx + tx - nx, bx + tx + nx, ax - tx + nx};
   const float y[4] = {ay - ty - ny, by + ty - ny, by + ty + ny, ay - ty + ny};
-  const float u[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  const float u[4] = {white_texel(), white_texel(), white_texel(), white_texel()};
   const float tint[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-  add_quad(gl.white, blend_mode, x, y, u, u, tint);
+  add_quad(gl.atlas, blend_mode, x, y, u, u, tint);
 }
 
 void gl_point(float x, float y, raster_colour c, int blend_mode) {
@@ -435,14 +540,28 @@ void gl_point(float x, float y, raster_colour c, int blend_mode) {
 void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_affine& m,
              bool mirror_x, bool mirror_y, const float tint[4], int blend_mode) {
   if (!gl.started || p->width <= 0 || p->height <= 0) return;
-  bind_picture_texture(p);
-  int filter = p->smoothing ? GL_LINEAR : GL_NEAREST;
-  if (p->texture_filter != filter) {
-    flush();
-    glBindTexture(GL_TEXTURE_2D, p->texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    p->texture_filter = filter;
+  // Pixel centres fall on texel centres: see the atlas.
+  const bool plain = m.ux == 1 && m.uy == 0 && m.vx == 0 && m.vy == 1 && m.origin_x == std::floor(m.origin_x) &&
+                     m.origin_y == std::floor(m.origin_y);
+  GLuint texture = gl.atlas;
+  // Texel coordinates: (at_x + su) / across, as the picture's own texture has them.
+  float at_x = 0, at_y = 0, across = static_cast<float>(gl.atlas_size), down = across;
+  if (plain && in_atlas(p)) {
+    at_x = static_cast<float>(p->atlas_x);
+    at_y = static_cast<float>(p->atlas_y);
+  } else {
+    bind_picture_texture(p);
+    int filter = p->smoothing ? GL_LINEAR : GL_NEAREST;
+    if (p->texture_filter != filter) {
+      flush();
+      glBindTexture(GL_TEXTURE_2D, p->texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      p->texture_filter = filter;
+    }
+    texture = p->texture;
+    across = static_cast<float>(p->width);
+    down = static_cast<float>(p->height);
   }
   float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
   const float a[4] = {0, w, w, 0}, b[4] = {0, 0, h, h};
@@ -452,20 +571,22 @@ void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_af
     y[k] = m.origin_y + a[k] * m.uy + b[k] * m.vy;
     float su = mirror_x ? sx2 - a[k] : sx1 + a[k];
     float sv = mirror_y ? sy2 - b[k] : sy1 + b[k];
-    u[k] = su / p->width;
-    v[k] = sv / p->height;
+    u[k] = (at_x + su) / across;
+    v[k] = (at_y + sv) / down;
   }
   const float clamped[4] = {std::max(0.0f, tint[0]), std::max(0.0f, tint[1]),
                             std::max(0.0f, tint[2]), std::min(1.0f, std::max(0.0f, tint[3]))};
-  add_quad(p->texture, blend_mode, x, y, u, v, clamped);
+  add_quad(texture, blend_mode, x, y, u, v, clamped);
 }
 
 void gl_forget_picture(ptk_picture* p) {
-  if (!p || !p->texture) return;
+  if (!p) return;
+  p->atlas_generation = 0;  // placed afresh; the old place stays unused until the next packing
+  if (!p->texture) return;
   if (gl.started && p->texture_context == context_number) {
     if (gl.batch_texture == p->texture) flush();
     glDeleteTextures(1, &p->texture);
-    if (gl.batch_texture == p->texture) gl.batch_texture = gl.white;
+    if (gl.batch_texture == p->texture) gl.batch_texture = gl.atlas;
   }
   p->texture = 0;
   p->texture_stale = true;

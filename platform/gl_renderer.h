@@ -28,7 +28,10 @@ void gl_forget_picture(ptk_picture* p);
 // Whether the next start may keep its vertex buffer mapped for good; false
 // uploads each batch, as on a driver without OpenGL 4.4 (for the tests).
 void gl_renderer_allow_mapped_buffer(bool allowed);
-// Draw calls made since the renderer started (the benchmarks' count).
+// The side of the next start's shared texture of pictures, at most the
+// driver's; 0 for the usual (for the tests, which fill a small one).
+void gl_renderer_set_atlas_size(int size);
+// Draw calls made since the renderer started (the tests' and benchmarks' count).
 uint32_t gl_draw_calls();
 
 // glReadPixels on the finished frame; rows from the bottom as OpenGL's.

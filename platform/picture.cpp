@@ -33,6 +33,7 @@ void refresh_external(ptk_picture* p) {
     p->pixels[i] = 0xFF000000u | (v & 0xFF) << 16 | (v & 0xFF00) | ((v >> 16) & 0xFF);
   }
   p->texture_stale = true;
+  p->atlas_stale = true;
 }
 
 // Source rectangle cut to the picture; false when nothing is left.
@@ -141,6 +142,7 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   p->row_spans.resize(static_cast<size_t>(h));
   raster_row_spans(p->pixels.data(), w, h, p->row_spans.data());
   p->texture_stale = true;
+  p->atlas_stale = true;
   return true;
 }
 

@@ -42,6 +42,11 @@ struct ptk_picture {
   bool texture_stale = true;
   int texture_filter = -1;
   uint32_t texture_context = 0;  // the OpenGL context the texture belongs to
+  // The picture's place in the OpenGL renderer's shared texture, valid while
+  // atlas_generation is that texture's; atlas_stale when the pixels changed.
+  int atlas_x = 0, atlas_y = 0;
+  uint32_t atlas_generation = 0;
+  bool atlas_stale = true;
 };
 
 struct ptk_window {

@@ -8,6 +8,14 @@
 
 namespace {
 
+// Rows a few ahead are asked for while this one is drawn: rows of the frame
+// lie a page apart, each a new stream to the memory.
+constexpr int prefetch_rows = 4;
+inline void prefetch_span(const uint32_t* p, int n) {
+  for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
+}
+
 inline int clamp_int(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // x / 255 rounded, exact for 0..65025.
@@ -243,7 +251,9 @@ KV5_AVX2 void walk_row_avx2(const texel_walk& w, uint32_t* out, int n, const row
     const __m256i mask = whole ? _mm256_set1_epi32(-1) : tail_mask(n - x);
     const __m256i sv = whole ? _mm256_i32gather_epi32(texels, at, 4)
                              : _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, mask, 4);
-    if (_mm256_testz_si256(sv, alpha_mask)) continue;
+    // A whole group is blended without a test: a transparent texel blends to
+    // no change, and a branch on the gathered texels waits for the gather.
+    if (!whole && _mm256_testz_si256(sv, alpha_mask)) continue;
     __m256i* to = reinterpret_cast<__m256i*>(out + x);
     if (whole && b.plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alpha_mask), alpha_mask)) == -1) {
       _mm256_storeu_si256(to, sv);
@@ -257,6 +267,87 @@ KV5_AVX2 void walk_row_avx2(const texel_walk& w, uint32_t* out, int n, const row
     }
   }
 }
+
+// An unturned copy's rows step through the same texels of one source row,
+// and a zoomed-in copy draws each source row on several frame rows: such a
+// row is gathered and tinted once, as c * a + 128 for each colour channel and
+// 255 - a in the alpha's place (the terms of blend8 that do not depend on the
+// frame), in the lane order of blend8's halves, and blended from there. The
+// frame is at most 16384 pixels wide.
+constexpr int prepared_most = 16384;
+__m256i prepared_texels[prepared_most / 4];
+bool prepared_shows[prepared_most / 8];
+
+KV5_AVX2 void prepare_row_avx2(const texel_walk& w, int n, const row_blend& b) {
+  __m256i a = lanes_of(w.at_a, w.da);
+  const __m256i a_step = _mm256_set1_epi32(static_cast<int32_t>(w.da * 8));
+  const int64_t row = w.v_base + w.v_dir * (w.at_b >> 16);
+  const __m256i base = _mm256_set1_epi32(static_cast<int32_t>(row * w.src_width + w.u_base));
+  const __m256i tint16 = _mm256_broadcastsi128_si256(tint_lanes(b.tint));
+  const __m256i alpha_mask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+  const int* texels = reinterpret_cast<const int*>(w.src);
+  // Zoomed in and not mirrored, a group's eight texels lie within eight
+  // neighbours: one load and a shuffle instead of a gather, while the eight
+  // stay inside the picture's row.
+  const bool neighbours = w.u_dir > 0 && w.da >= 0 && w.da <= 65536;
+  const uint32_t* row_texels = w.src + row * w.src_width + w.u_base;
+  const int64_t row_room = w.src_width - w.u_base - 8;
+  for (int x = 0, group = 0; x < n; x += 8, ++group) {
+    const __m256i column = _mm256_srai_epi32(a, 16);
+    a = _mm256_add_epi32(a, a_step);
+    __m256i sv;
+    const int64_t first = (w.at_a + x * w.da) >> 16;
+    if (neighbours && n - x >= 8 && first <= row_room) {
+      const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row_texels + first));
+      sv = _mm256_permutevar8x32_epi32(near, _mm256_sub_epi32(column, _mm256_set1_epi32(static_cast<int32_t>(first))));
+    } else {
+      const __m256i at = w.u_dir < 0 ? _mm256_sub_epi32(base, column) : _mm256_add_epi32(base, column);
+      // Lanes past the row gather nothing: transparent, they are never stored.
+      sv = n - x >= 8 ? _mm256_i32gather_epi32(texels, at, 4)
+                      : _mm256_mask_i32gather_epi32(zero, texels, at, tail_mask(n - x), 4);
+    }
+    prepared_shows[group] = !_mm256_testz_si256(sv, alpha_mask);
+    for (int half = 0; half < 2; ++half) {
+      const __m256i s16 = half ? _mm256_unpackhi_epi8(sv, zero) : _mm256_unpacklo_epi8(sv, zero);
+      __m256i c = s16;
+      if (!b.plain) c = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, tint16), 7), c255);
+      const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+      const __m256i share = _mm256_add_epi16(_mm256_mullo_epi16(c, alpha), c128);
+      prepared_texels[group * 2 + half] = _mm256_blend_epi16(share, _mm256_sub_epi16(c255, alpha), 0x88);
+    }
+  }
+}
+
+KV5_AVX2 void blend_prepared_row_avx2(uint32_t* out, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i c257 = _mm256_set1_epi16(257);
+  for (int x = 0, group = 0; x < n; x += 8, ++group) {
+    if (!prepared_shows[group]) continue;
+    const bool whole = n - x >= 8;
+    const __m256i mask = whole ? _mm256_set1_epi32(-1) : tail_mask(n - x);
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                             : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), mask);
+    __m256i halves[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m256i p = prepared_texels[group * 2 + half];
+      const __m256i keep = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+      const __m256i d16 = half ? _mm256_unpackhi_epi8(dv, zero) : _mm256_unpacklo_epi8(dv, zero);
+      halves[half] = _mm256_mulhi_epu16(_mm256_add_epi16(p, _mm256_mullo_epi16(d16, keep)), c257);
+    }
+    const __m256i result = _mm256_or_si256(_mm256_packus_epi16(halves[0], halves[1]), opaque);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), mask, result);
+  }
+}
+
+// Which walk the prepared row holds, within one copy.
+struct prepared_key {
+  bool valid = false;
+  int64_t at_a = 0, row = 0;
+  int n = 0;
+};
 
 // A rectangle's row: the colour's share is the same for every pixel, worked
 // out once (normal: r * a + 128 for the rounding; additive: r * a / 255).
@@ -301,29 +392,38 @@ void fill_row_sse2(uint32_t* d, int n, const row_fill& f) {
   for (; x < n; ++x) d[x] = blend_pixel(d[x], uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), f.blend_mode);
 }
 
-KV5_AVX2 void fill_row_avx2(uint32_t* d, int n, const row_fill& f) {
+// Eight pixels of a rectangle's row.
+KV5_AVX2 inline __m256i fill8(__m256i dv, const row_fill& f) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  if (f.blend_mode == ptk_blend_additive) return _mm256_or_si256(_mm256_adds_epu8(dv, _mm256_broadcastsi128_si256(f.add8)), opaque);
   const __m256i keep16 = _mm256_broadcastsi128_si256(f.keep16);
   const __m256i share16 = _mm256_broadcastsi128_si256(f.share16);
-  const __m256i add8 = _mm256_broadcastsi128_si256(f.add8);
-  const bool additive = f.blend_mode == ptk_blend_additive;
-  int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    __m256i* at = reinterpret_cast<__m256i*>(d + x);
-    __m256i dv = _mm256_loadu_si256(at);
-    if (additive) {
-      dv = _mm256_adds_epu8(dv, add8);
-    } else {
-      __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep16), share16);
-      __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep16), share16);
-      lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
-      hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
-      dv = _mm256_packus_epi16(lo, hi);
+  __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep16), share16);
+  __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep16), share16);
+  lo = _mm256_mulhi_epu16(lo, _mm256_set1_epi16(257));
+  hi = _mm256_mulhi_epu16(hi, _mm256_set1_epi16(257));
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+}
+
+// Rows [top, bottom) of a rectangle, columns [left, right): every row the
+// same groups, the last few through a mask.
+KV5_AVX2 void fill_rows_avx2(raster_target& t, int left, int right, int top, int bottom, const row_fill& f) {
+  const int n = right - left, whole = n / 8 * 8;
+  const __m256i mask = tail_mask(n - whole);
+  for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
+    prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, n);
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* d = t.pixels + static_cast<size_t>(y) * t.width + left;
+    if (y + prefetch_rows < bottom) prefetch_span(d + prefetch_rows * t.width, n);
+    for (int x = 0; x < whole; x += 8) {
+      __m256i* at = reinterpret_cast<__m256i*>(d + x);
+      _mm256_storeu_si256(at, fill8(_mm256_loadu_si256(at), f));
     }
-    _mm256_storeu_si256(at, _mm256_or_si256(dv, opaque));
+    if (whole == n) continue;
+    int* at = reinterpret_cast<int*>(d + whole);
+    _mm256_maskstore_epi32(at, mask, fill8(_mm256_maskload_epi32(at, mask), f));
   }
-  if (x < n) fill_row_sse2(d + x, n - x, f);
 }
 
 bool avx2_allowed = true;
@@ -341,21 +441,65 @@ void blend_row(const uint32_t* s, uint32_t* d, int n, const row_blend& b) {
   else blend_row_sse2(s, d, n, b);
 }
 
-void fill_row(uint32_t* d, int n, const row_fill& f) {
-  if (use_avx2()) fill_row_avx2(d, n, f);
-  else fill_row_sse2(d, n, f);
-}
-
-// Rows a few ahead are asked for while this one is drawn: rows of the frame
-// lie a page apart, each a new stream to the memory.
-constexpr int prefetch_rows = 4;
-inline void prefetch_span(const uint32_t* p, int n) {
-  for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
-  _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
-}
 
 // Rows that are gathered before they are blended go through this many pixels at a time.
 constexpr int line_chunk = 256;
+
+// Untinted, one group of eight onto the frame.
+KV5_AVX2 inline void plain_group(const uint32_t* s, uint32_t* d) {
+  const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  __m256i* to = reinterpret_cast<__m256i*>(d);
+  _mm256_storeu_si256(to, blend8(sv, _mm256_loadu_si256(to), _mm256_setzero_si256(), ptk_blend_normal, true));
+}
+
+// An untinted copy's row, columns [lo, hi) of the source (d is the frame at
+// column 0 of the source row), in groups of eight without masks. An opaque
+// pixel blends to itself: with an opaque run of eight or more, each edge is
+// blended from the span's end inwards, its last group running on into the
+// run, and then the run is stored as it is (the edges' loads of the frame go
+// first, so that they wait for no store). The frame is opaque, so a
+// transparent pixel blends to no change: a row without such a run is blended
+// in groups that may run on past its visible ends while they stay in [lo, hi).
+KV5_AVX2 inline void plain_row(const uint32_t* s, uint32_t* d, int lo, int hi, const raster_row_span& span,
+                               const row_blend& b) {
+  const int from = std::max(lo, span.visible_begin), to = std::min(hi, span.visible_end);
+  if (from >= to) return;
+  const int opaque_from = std::max(from, span.opaque_begin), opaque_to = std::min(to, span.opaque_end);
+  if (opaque_to - opaque_from < 8) {
+    const int groups = (to - from + 7) / 8;
+    if (from + groups * 8 <= hi) {
+      for (int x = from; x < to; x += 8) plain_group(s + x, d + x);
+    } else if (to - groups * 8 >= lo) {
+      for (int x = to - groups * 8; x < to; x += 8) plain_group(s + x, d + x);
+    } else {
+      blend_row_avx2(s + from, d + from, to - from, b);
+    }
+    return;
+  }
+  for (int x = from; x < opaque_from; x += 8) plain_group(s + x, d + x);
+  for (int x = to; x > opaque_to; x -= 8) plain_group(s + x - 8, d + x - 8);
+  for (int x = opaque_from; x < opaque_to; x += 8) {
+    const int at = std::min(x, opaque_to - 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + at), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at)));
+  }
+}
+
+// Rows [row_first, row_last) of an untinted, unmirrored copy of columns
+// [lo, hi) with the picture's row spans, d_first the frame at (lo, row_first).
+KV5_AVX2 void plain_spanned_rows_avx2(const uint32_t* src, int src_width, const raster_row_span* spans, int lo,
+                                      int hi, int row_first, int row_last, bool mirror_y, int sy1, int sy2,
+                                      uint32_t* d_first, int stride, const row_blend& b) {
+  const int n = hi - lo;
+  for (int ahead = 1; ahead < prefetch_rows && row_first + ahead < row_last; ++ahead)
+    prefetch_span(d_first + ahead * stride, n);
+  uint32_t* d_row = d_first - lo;
+  for (int row = row_first; row < row_last; ++row, d_row += stride) {
+    if (row + prefetch_rows < row_last) prefetch_span(d_row + lo + prefetch_rows * stride, n);
+    const int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
+    const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
+    plain_row(s, d_row, lo, hi, spans[source_row], b);
+  }
+}
 
 }  // namespace
 
@@ -407,12 +551,16 @@ void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raste
     return;
   }
   const row_fill f = row_fill_of(c, blend_mode);
+  if (use_avx2()) {
+    fill_rows_avx2(t, left, right, top, bottom, f);
+    return;
+  }
   for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
     prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, right - left);
   for (int y = top; y < bottom; ++y) {
     uint32_t* row = t.pixels + static_cast<size_t>(y) * t.width;
     if (y + prefetch_rows < bottom) prefetch_span(row + prefetch_rows * t.width + left, right - left);
-    fill_row(row + left, right - left, f);
+    fill_row_sse2(row + left, right - left, f);
   }
 }
 
@@ -493,6 +641,11 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   const row_blend b = row_blend_of(tint, blend_mode);
   const blend_row_function blend = use_avx2() ? blend_row_avx2 : blend_row_sse2;
   const int first = cut_left, n = w - cut_left - cut_right;
+  if (spans && !mirror_x && b.plain && use_avx2()) {
+    plain_spanned_rows_avx2(src, src_width, spans, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom, mirror_y,
+                            sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first, t.width, b);
+    return;
+  }
   for (int row = cut_top; row < h - cut_bottom; ++row) {
     int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
@@ -574,9 +727,13 @@ struct column_sample {
 };
 column_sample unturned_columns[16384];
 
+// n / d rounded down, for d > 0 and both well inside 2^52 (what keep_inside
+// is given): a double's quotient is within one of it, then put right.
 inline int64_t floor_div(int64_t n, int64_t d) {
-  int64_t q = n / d;
-  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+  int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+  if (q * d > n) --q;
+  else if ((q + 1) * d <= n) ++q;
+  return q;
 }
 inline int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
 
@@ -626,6 +783,33 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   // other's share is a zero (ib * ry, ic * rx), which changes no sum.
   const bool unturned = smoothing && m.uy == 0 && m.vx == 0;
   bool columns_ready = false;
+  const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
+  const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
+  const int64_t a_limit = static_cast<int64_t>(sx2 - sx1) << 16, b_limit = static_cast<int64_t>(sy2 - sy1) << 16;
+  prepared_key prepared;
+  auto walk_row = [&](const texel_walk& walk, uint32_t* out, int n) {
+    if (use_avx2() && walk.db == 0 && blend_mode != ptk_blend_additive && n <= prepared_most) {
+      const int64_t source_row = walk.v_base + walk.v_dir * (walk.at_b >> 16);
+      if (!(prepared.valid && prepared.at_a == walk.at_a && prepared.n == n && prepared.row == source_row)) {
+        prepare_row_avx2(walk, n, b);
+        prepared = {true, walk.at_a, source_row, n};
+      }
+      blend_prepared_row_avx2(out, n);
+    } else if (use_avx2()) {
+      walk_row_avx2(walk, out, n, b);
+    } else {
+      walk_row_sse2(walk, out, n, b);
+    }
+  };
+  // Unturned and not smoothed, every drawn row has the first one's columns
+  // and texel steps (their terms in ry are zeros); only b is the row's own.
+  const bool zoomed = !smoothing && m.uy == 0 && m.vx == 0;
+  struct {
+    bool ready = false;
+    int column = 0, n = 0;
+    float rx0 = 0;
+    int64_t at_a = 0, da = 0;
+  } columns;
   for (int py = top; py < bottom; ++py) {
     if (py == top)
       for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
@@ -633,22 +817,44 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     if (py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     float ry = py + 0.5f - m.origin_y;
+    if (columns.ready) {
+      // The same tests on b as below, in the same order.
+      const float b0 = ic * (left + 0.5f - m.origin_x) + id * ry;
+      if (b0 < 0 || b0 >= h) continue;
+      const float b_start = (ic * columns.rx0 + id * ry) * 65536.0f;
+      if (!(std::fabs(b_start) < 1e15f)) continue;
+      const int64_t b_fx = static_cast<int64_t>(b_start);
+      if (b_fx < 0 || b_fx >= b_limit) continue;
+      walk_row({src, src_width, u_base, u_dir, v_base, v_dir, columns.at_a, b_fx, columns.da, 0},
+               t.pixels + static_cast<size_t>(py) * t.width + columns.column, columns.n);
+      continue;
+    }
     // a and b move linearly along the row: find the columns where both are inside.
     float a0 = ia * (left + 0.5f - m.origin_x) + ib * ry;
     float b0 = ic * (left + 0.5f - m.origin_x) + id * ry;
     float lo = 0, hi = static_cast<float>(right - left);
+    auto narrow_by = [&](float t0, float t1) {
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, t0);
+      hi = std::min(hi, t1);
+    };
     auto narrow = [&](float start, float step, float limit) {
       if (step == 0) {
         if (start < 0 || start >= limit) hi = lo - 1;
         return;
       }
-      float t0 = (0 - start) / step, t1 = (limit - start) / step;
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::max(lo, t0);
-      hi = std::min(hi, t1);
+      narrow_by((0 - start) / step, (limit - start) / step);
     };
-    narrow(a0, ia, w);
-    narrow(b0, ic, h);
+    if (ia != 0 && ic != 0) {
+      // Turned: the four quotients at once, each the same as alone.
+      alignas(16) float q[4];
+      _mm_store_ps(q, _mm_div_ps(_mm_setr_ps(0 - a0, w - a0, 0 - b0, h - b0), _mm_setr_ps(ia, ia, ic, ic)));
+      narrow_by(q[0], q[1]);
+      narrow_by(q[2], q[3]);
+    } else {
+      narrow(a0, ia, w);
+      narrow(b0, ic, h);
+    }
     if (hi < lo) continue;
     int c_first = std::max(left, left + static_cast<int>(std::floor(lo)) - 1);
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
@@ -667,17 +873,14 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       const int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
       const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
       int64_t k_first = 0, k_last = c_last - c_first - 1;
-      keep_inside(a_fx, da, static_cast<int64_t>(sx2 - sx1) << 16, k_first, k_last);
-      keep_inside(b_fx, db, static_cast<int64_t>(sy2 - sy1) << 16, k_first, k_last);
+      keep_inside(a_fx, da, a_limit, k_first, k_last);
+      keep_inside(b_fx, db, b_limit, k_first, k_last);
       if (k_last < k_first) continue;
-      const int64_t u_base = mirror_x ? sx2 - 1 : sx1, u_dir = mirror_x ? -1 : 1;
-      const int64_t v_base = mirror_y ? sy2 - 1 : sy1, v_dir = mirror_y ? -1 : 1;
       const texel_walk walk{src, src_width, u_base, u_dir, v_base, v_dir,
                             a_fx + k_first * da, b_fx + k_first * db, da, db};
       const int n = static_cast<int>(k_last - k_first + 1);
-      uint32_t* out = d + c_first + k_first;
-      if (use_avx2()) walk_row_avx2(walk, out, n, b);
-      else walk_row_sse2(walk, out, n, b);
+      if (zoomed) columns = {true, c_first + static_cast<int>(k_first), n, rx0, walk.at_a, da};
+      walk_row(walk, d + c_first + k_first, n);
       continue;
     }
     // Smoothed: each pixel inside the source samples its four texels.

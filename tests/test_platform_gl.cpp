@@ -72,7 +72,9 @@ std::vector<uint8_t> read_frame() {
   return bgra;
 }
 
-TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
+// An OpenGL window of the scene's size under the off-screen driver, with the
+// shared window closed; null (and a failure) without one.
+ptk_window* open_gl_window(const char* title) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Beside the other tests Mesa shares nothing: no shader cache on disk that
   // parallel runs write at once, and rasterising on this thread alone.
@@ -80,23 +82,17 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
   setenv("LP_NUM_THREADS", "0", 1);
   platform_test::close_shared_window();
   ptk_select_headless(false);
-  scene_pictures s = load_scene();
   ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
-  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "gl test"));
-  ASSERT_EQ(w->renderer, ptk_renderer_opengl) << "no OpenGL context under the off-screen driver";
-  EXPECT_EQ(ptk_window_graphics_acceleration_failed(w), 1) << "Mesa's llvmpipe is not accelerated";
-  draw_scene(w, s);
-  std::vector<uint8_t> from_gl = read_frame();
-  std::string png = platform_test::temp_path("gl_frame.png");
-  EXPECT_TRUE(ptk_save_frame_png(png.c_str()));
-  ptk_window_delete(w);
+  if (!ptk_window_create(w, scene_width, scene_height, 32, true, title) || w->renderer != ptk_renderer_opengl) {
+    ADD_FAILURE() << "no OpenGL context under the off-screen driver";
+    ptk_window_delete(w);
+    return nullptr;
+  }
+  return w;
+}
 
-  ptk_select_headless(true);
-  w = ptk_create_window_object(ptk_renderer_software);
-  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
-  draw_scene(w, s);
-  std::vector<uint8_t> from_software = read_frame();
-
+// The same frame through both renderers: at most 2 apart on any colour.
+void expect_frames_alike(const std::vector<uint8_t>& from_gl, const std::vector<uint8_t>& from_software) {
   int worst = 0, differing = 0;
   for (size_t i = 0; i < from_gl.size(); ++i) {
     if (i % 4 == 3) continue;  // alpha of the frame is not drawn
@@ -113,6 +109,24 @@ TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
     }
   }
   EXPECT_EQ(differing, 0) << "worst difference " << worst;
+}
+
+TEST(PlatformOpenGL, MatchesTheSoftwareRasteriser) {
+  scene_pictures s = load_scene();
+  ptk_window* w = open_gl_window("gl test");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ptk_window_graphics_acceleration_failed(w), 1) << "Mesa's llvmpipe is not accelerated";
+  draw_scene(w, s);
+  std::vector<uint8_t> from_gl = read_frame();
+  std::string png = platform_test::temp_path("gl_frame.png");
+  EXPECT_TRUE(ptk_save_frame_png(png.c_str()));
+  ptk_window_delete(w);
+
+  ptk_select_headless(true);
+  w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
+  draw_scene(w, s);
+  expect_frames_alike(from_gl, read_frame());
 
   // The saved PNG of the OpenGL frame shows the same picture, top row first.
   ptk_picture* saved = ptk_create_picture_object();
@@ -149,14 +163,8 @@ class PlatformOpenGLStreaming : public ::testing::TestWithParam<bool> {
 
 TEST_P(PlatformOpenGLStreaming, FrameOfMoreQuadsThanItsVertexBufferHolds) {
   gl_renderer_allow_mapped_buffer(GetParam());
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-  setenv("LP_NUM_THREADS", "0", 1);
-  platform_test::close_shared_window();
-  ptk_select_headless(false);
-  ptk_window* w = ptk_create_window_object(ptk_renderer_opengl);
-  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "gl ring"));
-  ASSERT_EQ(w->renderer, ptk_renderer_opengl) << "no OpenGL context under the off-screen driver";
+  ptk_window* w = open_gl_window("gl ring");
+  ASSERT_TRUE(w);
   ptk_picture* primitive = ptk_create_picture_object();
   constexpr int pixels = scene_width * scene_height, quads = 150000;  // over twice round
   // Red tells the laps over the frame apart, green and blue the quads of a lap.
@@ -189,6 +197,122 @@ INSTANTIATE_TEST_SUITE_P(MappedAndUploaded, PlatformOpenGLStreaming, ::testing::
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Mapped") : std::string("Uploaded");
                          });
+
+// Copies of two pictures, blended and added in turn over each other and over
+// shapes, are drawn in their order by one draw call: both pictures share the
+// packed texture and each quad carries its own blend.
+TEST(PlatformOpenGLBatching, PlainCopiesShapesAndBothBlendsInOneDrawCall) {
+  scene_pictures s = load_scene();
+  image other{3, 2, {0xFF20E040u, 0x80FF0000u, 0xFFFFFFFFu, 0x400000FFu, 0xFF808080u, 0x00000000u}};
+  ptk_picture* second = platform_test::picture_of(other, "second.tga");
+  auto draw = [&](ptk_window* w) {
+    ptk_window_set_view(w, 0, 0, 0, 1, true);
+    ptk_fill_rect(s.primitive, 0, 0, 96, 64, 0.3f, 0.2f, 0.1f, 1);
+    for (int i = 0; i < 12; ++i) {
+      ptk_picture* p = i % 3 == 2 ? second : s.sprite;
+      ptk_picture_set_blend_mode(p, i % 2 ? ptk_blend_additive : ptk_blend_normal);
+      ptk_picture_set_tint(p, 1, 0.4f + 0.05f * i, 1, 0.5f + 0.04f * i);
+      ptk_blit_alpha(p, 0, 0, 4, 4, static_cast<float>(3 * i), static_cast<float>(2 * i), i % 4 == 1, false);
+      if (i % 5 == 0) ptk_fill_rect(s.primitive, 3.0f * i + 1, 0, 3.0f * i + 3, 30, 0, 0.6f, 1, 0.5f);
+    }
+    ptk_draw_line(s.primitive, 0, 40, 95, 50, 1, 1, 0, 1);
+    for (ptk_picture* p : {s.sprite, second}) {
+      ptk_picture_set_blend_mode(p, ptk_blend_normal);
+      ptk_picture_set_tint(p, 1, 1, 1, 1);
+    }
+  };
+  ptk_window* w = open_gl_window("gl batch");
+  ASSERT_TRUE(w);
+  draw(w);  // the pictures are packed in the first frame
+  ptk_window_flip(w, true, true);
+  const uint32_t draws_before = gl_draw_calls();
+  draw(w);
+  ptk_window_flip(w, true, true);
+  EXPECT_EQ(gl_draw_calls() - draws_before, 1u);
+  std::vector<uint8_t> from_gl = read_frame();
+  ptk_window_delete(w);
+
+  ptk_select_headless(true);
+  w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
+  draw(w);
+  ptk_window_flip(w, true, true);
+  expect_frames_alike(from_gl, read_frame());
+  ptk_picture_delete(s.sprite);
+  ptk_picture_delete(s.primitive);
+  ptk_picture_delete(second);
+  ptk_window_delete(w);
+}
+
+// More pictures than the packed texture holds: those left out are drawn from
+// textures of their own, the packing starts afresh later on, and a reloaded
+// picture shows its new pixels; every copy shows its picture's very pixels
+// at the place it was taken from.
+class PlatformOpenGLAtlas : public ::testing::Test {
+ protected:
+  void TearDown() override { gl_renderer_set_atlas_size(0); }
+};
+
+TEST_F(PlatformOpenGLAtlas, PicturesBeyondItsRoomAndReloadedPicturesShowTheirOwnPixels) {
+  gl_renderer_set_atlas_size(1024);  // room for four of the six
+  constexpr int count = 6, width = 500, height = 400, side = 8;
+  auto pattern = [](int picture, int x, int y) {
+    return 0xFF000000u | uint32_t(20 + 37 * picture) << 16 | uint32_t(x & 255) << 8 | uint32_t((x >> 8) * 97 + y) % 256;
+  };
+  auto load = [&](ptk_picture* p, int picture, int wide) {
+    image im{wide, height, {}};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < wide; ++x) im.pixels.push_back(pattern(picture, x, y));
+    std::string path = platform_test::write_file("packed.tga", platform_test::tga_of(im));
+    EXPECT_TRUE(ptk_picture_load(p, path.c_str(), true, true));
+    std::remove(path.c_str());
+  };
+  ptk_picture* pictures[count];
+  int shown_as[count];
+  for (int i = 0; i < count; ++i) {
+    pictures[i] = ptk_create_picture_object();
+    load(pictures[i], i, width);
+    shown_as[i] = i;
+  }
+  ptk_picture* primitive = ptk_create_picture_object();
+  ptk_window* w = open_gl_window("gl atlas");
+  ASSERT_TRUE(w);
+  int wrong = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    // New, wider pixels for a picture packed left of another (the packing
+    // of frames 0 and 60 follows the pictures' order); from then on the
+    // copies take the top left corners, which its rows would run over if it
+    // kept its place.
+    if (frame == 70) {
+      load(pictures[2], count, width + 10);
+      shown_as[2] = count;
+    }
+    const int sx = frame < 70 ? frame * 37 % (width - side) : 0, sy = frame < 70 ? frame * 53 % (height - side) : 0;
+    ptk_window_set_view(w, 0, 0, 0, 1, true);
+    for (int i = 0; i < count; ++i) {
+      const int at = (frame + i) % count;  // the order of packing changes
+      ptk_blit(pictures[at], float(sx), float(sy), float(sx + side), float(sy + side), float(at * 16), 0, false, false);
+    }
+    ptk_fill_rect(primitive, 0, 40, 96, 48, 1, 1, 1, 1);
+    ptk_window_flip(w, true, true);
+    std::vector<uint8_t> got = read_frame();
+    auto pixel = [&](int x, int y) {
+      const uint8_t* b = &got[(static_cast<size_t>(scene_height - 1 - y) * scene_width + x) * 4];
+      return 0xFF000000u | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+    };
+    for (int i = 0; i < count; ++i)
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+          if (pixel(i * 16 + x, y) != pattern(shown_as[i], sx + x, sy + y) && wrong++ < 5)
+            ADD_FAILURE() << "frame " << frame << " picture " << i << " at " << x << "," << y << ": " << std::hex
+                          << pixel(i * 16 + x, y) << " want " << pattern(shown_as[i], sx + x, sy + y);
+    if (pixel(50, 44) != 0xFFFFFFFFu && wrong++ < 5) ADD_FAILURE() << "frame " << frame << ": the white fill";
+  }
+  EXPECT_EQ(wrong, 0);
+  for (ptk_picture* p : pictures) ptk_picture_delete(p);
+  ptk_picture_delete(primitive);
+  ptk_window_delete(w);
+}
 
 }  // namespace
 

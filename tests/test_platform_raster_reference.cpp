@@ -160,6 +160,17 @@ struct random_source {
     const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? next() % 256 : 255;
     return alpha << 24 | colour;
   }
+  // A sprite's row: transparent ends, part-transparent edges and an opaque
+  // run between them that is often eight or more long.
+  void shaped_row(uint32_t* row, int width) {
+    const int edge = in(0, 9), run = in(0, width), start = in(-edge, width);
+    for (int x = 0; x < width; ++x) {
+      const int at = x - start;
+      const uint32_t colour = next() & 0xFFFFFF;
+      const bool inside = at >= 0 && at < edge + run + edge, opaque = at >= edge && at < edge + run;
+      row[x] = (opaque ? 255u : inside ? next() % 256 : 0u) << 24 | colour;
+    }
+  }
 };
 
 struct frame_pair {
@@ -192,10 +203,14 @@ class PlatformRasterReference : public ::testing::TestWithParam<bool> {
 
 TEST_P(PlatformRasterReference, CopiesMatchPixelByPixel) {
   random_source r{77};
-  for (int round = 0; round < 1000; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     const int sw = r.in(1, 40), sh = r.in(1, 12);
     std::vector<uint32_t> src(sw * sh);
-    for (uint32_t& p : src) p = r.pixel();
+    // Two rounds in three draw sprites' rows, the rest random pixels.
+    if (round % 3 == 0)
+      for (uint32_t& p : src) p = r.pixel();
+    else
+      for (int row = 0; row < sh; ++row) r.shaped_row(&src[row * sw], sw);
     frame_pair f = random_frames(r, 48, 20);
     const int sx1 = r.in(0, sw - 1), sx2 = r.in(sx1 + 1, sw), sy1 = r.in(0, sh - 1), sy2 = r.in(sy1 + 1, sh);
     const int x = r.in(-20, 50), y = r.in(-8, 22);
@@ -227,7 +242,8 @@ TEST_P(PlatformRasterReference, TurnedZoomedAndSmoothedCopiesMatchPixelByPixel) 
     const float exact_zooms[] = {0.25f, 0.5f, 1, 2, 4};
     m.origin_x = exact ? static_cast<float>(r.in(-20, 60)) : r.real(-20, 60);
     m.origin_y = exact ? static_cast<float>(r.in(-20, 50)) : r.real(-20, 50);
-    const float zoom_x = exact ? exact_zooms[r.in(0, 4)] : r.real(0.3f, 4);
+    // A quarter of the rest near 1, where a group of eight pixels spans eight texels or nine.
+    const float zoom_x = exact ? exact_zooms[r.in(0, 4)] : r.in(0, 3) == 0 ? r.real(0.9f, 1.1f) : r.real(0.3f, 4);
     const float zoom_y = r.in(0, 1) ? zoom_x : exact ? exact_zooms[r.in(0, 4)] : r.real(0.3f, 4);
     if (r.in(0, 1)) {  // turned
       const float angle = r.real(0, 6.2831853f), c = std::cos(angle), s = std::sin(angle);
