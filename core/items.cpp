@@ -5,6 +5,7 @@
 
 #include "core/blockage.h"
 #include "core/geometry.h"
+#include "core/item_ledger.h"
 #include "core/item_pictures.h"
 #include "core/numbers.h"
 #include "core/party.h"
@@ -340,12 +341,13 @@ int16_t get_item_type_charges(item_record& item) {
 
 void drain_item_charge(item_record& item) {
   if (!item_exists(item) || item.charges <= 0) return;
+  const item_amount_before before = item_amount_now(item);
   item.charges--;
-  if (item.charges > 0) return;
   // These weapons are recharged from ammunition and stay when empty.
-  bool keeps = variety_of(item) == item_variety_weapon && item.item_type >= 90 &&
-               item.item_type <= 94;
+  bool keeps = item.charges > 0 || (variety_of(item) == item_variety_weapon && item.item_type >= 90 &&
+                                    item.item_type <= 94);
   if (!keeps) delete_item(item);
+  note_item_amount_since(before, item, item_used);
 }
 
 bool is_item_usable(const item_record& item) {
@@ -528,6 +530,7 @@ bool place_item_in_zone(item_record item, int x, int y, int16_t* slot_out, bool 
   if (spot < 0) return false;
 
   item_record& g = ground_items[slot];
+  if (slot == junk) note_item_unmade(g, item_junked);
   g = item;
   place_map_position(g.position, at.x + drop_spots[spot][0] * 64, at.y + drop_spots[spot][1] * 64,
                      64, 64, 32, 32);
@@ -544,7 +547,9 @@ bool drop_new_item_at(int type, int x, int y, bool property, int charges) {
   item_record item;
   construct_item(item);
   init_item(item, type, property, charges);
-  return place_item_in_zone(item, x, y, nullptr, false);
+  if (!place_item_in_zone(item, x, y, nullptr, false)) return false;
+  note_item_made(item, item_given);
+  return true;
 }
 
 void pick_up_coins(item_record& item) {
@@ -558,6 +563,7 @@ void pick_up_coins(item_record& item) {
   play_sound(113);
   print_formatted("You get ", "", "", "", int16_t(total), " coins.");
   change_coins(int16_t(total));
+  note_item_unmade(item, item_turned_to_coins);
   delete_item(item);
 }
 

@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/folders.h"
 #include "core/game_window.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/journal.h"
 #include "core/main_loop.h"
@@ -696,6 +697,7 @@ void install_saved_game() {
   install_scripts();
   for (int16_t n = 0; n < creature_count; ++n) creatures[n].number = n;
   for (int16_t n = 0; n < object_count; ++n) objects[n].number = n;
+  note_item_change(-1, 0, item_records_replaced);
 }
 
 bool load_game(int slot) {

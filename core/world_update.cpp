@@ -32,6 +32,7 @@
 #include "ui/play_input.h"
 #include "ui/window_slots.h"
 
+void (*world_step_watch)() = nullptr;
 char update_vision_now = 0;
 int16_t pending_zone = -1;
 int16_t pending_zone_entrance = 0;
@@ -172,6 +173,7 @@ static bool run_world_steps(bool& ran) {
     update_thing_under_pointer();
     steps++;
     age_all_ground_marks();
+    if (world_step_watch) world_step_watch();
   }
   finish_world_steps(now_ms, steps);
   return true;

@@ -18,6 +18,9 @@ int16_t object_class(int16_t object);
 uint32_t spaced_deadline(uint32_t deadline, uint32_t& last, uint32_t gap, uint32_t window = 2000);
 // now + 1000, at least 7 ms after the creature deadline set before it.
 uint32_t next_creature_deadline(uint32_t now);
+// Called after each world step (up to three in one update); null in the
+// game, the soak test's check of the world's invariants.
+extern void (*world_step_watch)();
 // One world update; true when what a frame shows may have changed (a world
 // step, a missile in flight, the view or the band moved, vision, a zone change).
 // Creature turns and object scripts show with the next world step.

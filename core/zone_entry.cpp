@@ -7,6 +7,7 @@
 #include "core/blockage.h"
 #include "core/campaign_file.h"
 #include "core/groups.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/modes.h"
 #include "core/numbers.h"
@@ -142,7 +143,11 @@ void clear_zone_records() {
   for (item_record& item : ground_items) delete_item(item);
   clear_all_missiles();
   for (int n = 0; n < party_slot_count; ++n) clear_status_effects(creatures[n]);
-  for (int n = first_placed_slot; n < creature_count; ++n) reset_creature(creatures[n]);
+  for (int n = first_placed_slot; n < creature_count; ++n) {
+    if (creature_exists(creatures[n]))
+      for (const item_record& item : creatures[n].items) note_item_unmade(item, item_gone_with_creature);
+    reset_creature(creatures[n]);
+  }
   reset_all_objects();
   clear_selection();
   clear_blockage_arrays();
@@ -169,7 +174,7 @@ void lay_out_items(int16_t zone) {
     }
     item.flags = p.item_flags;
     item.augment = p.enhancement;
-    place_item_in_zone(item, p.where.x, p.where.y, nullptr, false);
+    if (place_item_in_zone(item, p.where.x, p.where.y, nullptr, false)) note_item_made(item, item_laid_out);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/blockage.h"
 #include "core/groups.h"
+#include "core/item_ledger.h"
 #include "core/geometry.h"
 #include "core/numbers.h"
 #include "core/objects.h"
@@ -334,7 +335,11 @@ void restore_doder_revar(int16_t n, int16_t index) {
   const int16_t facing = c.facing;
   int16_t memory[10];
   std::memcpy(memory, c.memory_cells, sizeof memory);
+  if (creature_exists(c))
+    for (const item_record& item : c.items) note_item_unmade(item, item_gone_with_creature);
   c = party.stored_companions[index];
+  if (creature_exists(c))
+    for (const item_record& item : c.items) note_item_made(item, item_companion_back);
   set_creature_from_type(c, false);
   c.attitude = 3;
   c.number = n;
@@ -374,6 +379,7 @@ void telep_char_to_char(int16_t n, int16_t m) {
 void erase_creature(int16_t n) {
   if (!char_ok(n)) return;
   const RECT box = creatures[n].position.box;
+  for (const item_record& item : creatures[n].items) note_item_unmade(item, item_gone_with_creature);
   reset_creature(creatures[n]);
   mark_blockage_dirty(box);
   for (int i = selection_capacity - 1; i >= 0; i--)

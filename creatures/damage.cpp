@@ -5,6 +5,7 @@
 
 #include "core/blockage.h"
 #include "core/groups.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/main_loop.h"
 #include "core/modes.h"
@@ -706,6 +707,7 @@ void remove_dead_creature(creature_record& c, bool silent) {
         place_item_in_zone(item, c.position.point.x, c.position.point.y, nullptr, true);
         delete_item(item);
       }
+  for (const item_record& item : c.items) note_item_unmade(item, item_gone_with_creature);
 
   c.type = -1;
   mark_blockage_dirty(c.position.box);

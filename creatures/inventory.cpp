@@ -1,6 +1,7 @@
 // Creature inventory: giving, stacking, taking, weights and equipping.
 #include "creatures/inventory.h"
 
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/modes.h"
 #include "core/party.h"
@@ -51,6 +52,7 @@ bool give_item(creature_record& creature, item_record item) {
   set_item_property(item, false);
   if (creature.number == get_main_character() && get_item_variety(item) == item_variety_money) {
     int16_t value = get_item_value(item);
+    note_item_unmade(item, item_turned_to_coins);
     change_coins(value);
     play_sound(coins_sound);
     print_formatted("You get ", "", "", "", value, " coins.");
@@ -146,10 +148,13 @@ void give_and_equip_item_of_type(creature_record& creature, int16_t type) {
   construct_item(item);
   init_item(item, type, false, 0);
   const int slot = equip_slot_of(item);
-  if (slot > 0)
+  if (slot > 0) {
+    note_item_unmade(creature.items[slot], item_gone_with_creature);
     creature.items[slot] = item;
-  else
-    give_item(creature, item);
+  } else if (!give_item(creature, item)) {
+    return;
+  }
+  note_item_made(item, item_start_item);
 }
 
 void merge_pack_stacks(creature_record& creature) {
@@ -197,10 +202,12 @@ bool take_item_of_type(creature_record& creature, int16_t type, bool take, bool 
     item_record& item = creature.items[slot];
     if (item.item_type != type) continue;
     if (take) {
+      const item_amount_before before = item_amount_now(item);
       if (item.charges < 2 || get_item_variety(item) == item_variety_weapon)
         delete_item(item);
       else
         item.charges--;
+      note_item_amount_since(before, item, item_taken);
     }
     if (is_party_member(creature)) merge_pack_stacks(creature);
     recompute_creature_maxima(creature);
@@ -223,7 +230,9 @@ bool reload_ammo(creature_record& creature, int16_t pack_slot) {
     if (!item_exists(ammo) || get_item_variety(ammo) != item_variety_ammunition ||
         get_item_ability(ammo) != ability)
       continue;
+    const item_amount_before loaded = item_amount_now(weapon);
     weapon.charges = get_item_type_charges(weapon);
+    note_item_amount_since(loaded, weapon, item_used);
     drain_item_charge(ammo);
     merge_pack_stacks(creature);
     return true;
@@ -236,5 +245,7 @@ bool give_item_of_type(creature_record& creature, int16_t type) {
   item_record item;
   construct_item(item);
   init_item(item, type, false, 0);
-  return give_item(creature, item);
+  if (!give_item(creature, item)) return false;
+  note_item_made(item, item_given);
+  return true;
 }

@@ -1,5 +1,7 @@
 #include "draw/creature_drawing.h"
 
+#include <cstdio>
+
 #include "core/game_window.h"
 #include "core/geometry.h"
 #include "core/items.h"
@@ -14,6 +16,7 @@
 #include "creatures/sfx.h"
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
+#include "draw/fonts.h"
 #include "draw/interface_pictures.h"
 #include "draw/particles.h"
 #include "draw/sheet_cache.h"
@@ -230,7 +233,6 @@ int16_t creature_frame_column(const creature_record& c, int16_t n, bool dazed_po
 
 void draw_creature(const creature_record& c, int16_t pass) {
   if (!creature_exists(c)) return;
-  if (pass == 0 && c.number == thing_under_pointer) draw_selection_highlight(c.number);
   const bool attached = pass == 0 && c.has_attached_sfx == 1;
   bool drew_effects = attached && draw_attached_sfx(c.number, c.position.box, true, true);
   sprite_source s;
@@ -239,6 +241,8 @@ void draw_creature(const creature_record& c, int16_t pass) {
   const RECT& screen = c.position.screen_box;
   if (pass == 0) {
     draw_shadow_and_ring(c, s);
+    // Over the shadow, which would all but hide it, and under the sprite.
+    if (c.number == thing_under_pointer) draw_selection_highlight(c.number);
     for (const particle_record& p : c.particles) draw_particle(p, 1, box, screen);
     draw_sprite_lit(c, s);
   } else if (pass == 1) {
@@ -325,4 +329,18 @@ void draw_creature_icon(const creature_record& c, const RECT& window, int16_t po
   if (position_flag == 0) OffsetRect(&to, 0, -60);
   if (position_flag == 0 && c.number == get_main_character()) OffsetRect(&to, 0, -20);
   draw_graphic_offset(window, loaded_sheets[sheet].picture, from, to, 1, 0, 0);
+}
+
+void draw_creature_debug_label(const creature_record& c) {
+  const RECT& box = c.position.screen_box;
+  if (!creature_exists(c) || !rect_inside(box, screen_rect)) return;
+  const char* const names[4] = {"Num", "Act", "Type", "Targ"};
+  const int values[4] = {c.number, c.action_state, c.anim.type, c.target};
+  const int16_t line_height = line_height_for_size(9);
+  for (int i = 0; i < 4; i++) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%s = %d", names[i], values[i]);
+    const int top = box.top + i * line_height;
+    draw_text(RECT{box.left, top, box.right, top + line_height}, line, 2, 9, 31, 31, 31);
+  }
 }

@@ -20,3 +20,8 @@ void draw_creature_icon(const creature_record& creature, const RECT& window, int
 
 // The sheet column of an animation frame (exposed for checking).
 int16_t creature_frame_column(const creature_record& creature, int16_t frames_in_sheet, bool dazed_pose);
+
+// The map view's debug-label mode: the creature's slot number, action state,
+// animation type and target in four white lines from the top of its screen
+// box, when that box lies inside the screen.
+void draw_creature_debug_label(const creature_record& creature);

@@ -141,8 +141,6 @@ int32_t read_screen_pixel(int16_t x, int16_t y) {
   return pixel[0] | (pixel[1] << 8) | (pixel[2] << 16);
 }
 
-void draw_outline_stub(RECT, RECT, int16_t) {}
-
 static bool additive_draw_mode(int16_t draw_mode) {
   return draw_mode == 1 || draw_mode == 6 || draw_mode == 7;
 }

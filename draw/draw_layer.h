@@ -47,7 +47,6 @@ void draw_line_offset(RECT window, int16_t x1, int16_t y1, int16_t x2, int16_t y
                       float g, float b, float alpha);
 void draw_point(float r, float g, float b, float x, float y, float alpha);
 int32_t read_screen_pixel(int16_t x, int16_t y);
-void draw_outline_stub(RECT rect, RECT clip, int16_t colour);
 
 // alpha_mode: 0 opaque, 1 blended with the draw state, other values draw
 // nothing. draw_mode 1, 6 or 7: additive for this copy. flip_mode: 1 mirror

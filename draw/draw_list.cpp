@@ -221,7 +221,10 @@ void draw_map_things() {
     int32_t kind = key / 1000;
     if (kind == 7) {
       const creature_record& c = creatures[key - key_creature];
-      if (rect_on_screen(c.position.screen_box)) draw_creature(c, 0);
+      if (rect_on_screen(c.position.screen_box)) {
+        draw_creature(c, 0);
+        if (debug_labels_shown) draw_creature_debug_label(c);
+      }
       if (in_combat()) draw_creature(c, 3);
     } else if (kind == 8) {
       const missile_record& m = missiles[key - key_missile];
@@ -303,9 +306,8 @@ void draw_selection_highlight(int16_t target) {
   }
 }
 
-void draw_highlight_frame(const RECT& map_rect, int16_t r, [[maybe_unused]] int16_t g,
-                          [[maybe_unused]] int16_t b) {
+void draw_highlight_frame(const RECT& map_rect, int16_t r, int16_t g, int16_t b) {
   RECT screen = map_rect_to_screen_rect(map_rect);
   if (map_rect.right - map_rect.left > 64) InflateRect(&screen, 4, 2);
-  draw_outline_stub(screen, screen_rect, r);
+  frame_rect_clipped(screen, screen_rect, r, g, b, highlight_frame_alpha);
 }

@@ -18,7 +18,8 @@ extern int16_t draw_list_count;
 extern bool draw_list_overflowed;
 
 // The map view's debug-label mode: each object drawn gets its slot number over
-// it. A maintainer's switch; no key, setting or code word turns it on.
+// it, each creature its number, action, animation and target. A maintainer's
+// switch; no key, setting or code word turns it on.
 extern char debug_labels_shown;
 
 void build_draw_list();
@@ -33,6 +34,11 @@ extern const RECT glow_rects[6];
 // Glow `size` centred on the rectangle, tinted for this one copy; nothing in
 // fast graphics mode.
 void draw_glow_sprite(RECT rect, int16_t size, float alpha, int16_t r, int16_t g, int16_t b);
+// The frame around the creature or object under the pointer: green for the
+// party's side, red for foes, blue for the neutral and the charmed, white for
+// objects.
 void draw_selection_highlight(int16_t target);
-// Highlight frames go through the outline stub, which draws nothing.
+constexpr float highlight_frame_alpha = 0.9f;
+// A one-pixel frame in the colour around the screen rectangle of a map box
+// (a little wider for a large box), cut to the screen.
 void draw_highlight_frame(const RECT& map_rect, int16_t r, int16_t g, int16_t b);

@@ -4,6 +4,7 @@
 
 #include "core/geometry.h"
 #include "core/groups.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/main_loop.h"
 #include "core/modes.h"
@@ -140,7 +141,10 @@ void give_char_text_bubble(creature_record& c, const char* text) {
 }
 
 void strip_items_away(creature_record& c) {
-  for (item_record& item : c.items) delete_item(item);
+  for (item_record& item : c.items) {
+    note_item_unmade(item, item_taken);
+    delete_item(item);
+  }
   // What the creature wore no longer counts.
   recompute_creature_maxima(c);
 }

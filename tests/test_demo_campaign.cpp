@@ -13,6 +13,7 @@
 #include "core/zone.h"
 #include "draw/fatal_error.h"
 #include "script/data_scripts.h"
+#include "ui/map_frame.h"
 #include "ui/message_area.h"
 
 namespace {
@@ -98,6 +99,12 @@ TEST_F(DemoCampaign, EveryZoneReadsAndUsesOnlyDefinedTypes) {
         uint8_t t = zone.terrain_grid[x][y];
         ASSERT_TRUE(t == 0 || defined(scen_library.terrain_types[t].tr_name))
             << "terrain " << int(t) << " at " << x << "," << y;
+        // Open ground shows on the automap once explored: its floor is of a drawn class.
+        const uint8_t floor = zone.floor_grid[x][y];
+        if (t == 0 && floor != 0 && x >= 1 && x <= 62 && y >= 1 && y <= 62) {
+          const uint8_t c = automap_floor_classes[floor];
+          ASSERT_TRUE(c == 1 || c == 2 || c == 3 || c == 6) << "floor " << int(floor) << " at " << x << "," << y;
+        }
       }
 
     for (const creature_placement_record& p : zone.creature_placements) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/scenario_library.h"
 #include "draw/screen_particles.h"
@@ -59,10 +60,12 @@ void sparkle_in(const RECT& rect) {
 // One unit of a listed stack goes: a counted stack loses one, anything else
 // is used up.
 void use_one(item_record& item) {
+  const item_amount_before before = item_amount_now(item);
   if (item.charges > 1)
     item.charges--;
   else
     delete_item(item);
+  note_item_amount_since(before, item, item_used);
 }
 
 void enhance(int enhancement, int target) {
@@ -122,6 +125,7 @@ void combine_forge_items() {
     // ingredient comes with it.
     construct_item(carried_item);
     init_item(carried_item, recipe_reward[r], false, 0);
+    note_item_made(carried_item, item_forged);
     sparkle_in(combine_button);
     set_instruction("You have succeeded in creating a new item!");
     play_sound(forge_sound);

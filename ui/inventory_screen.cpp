@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/item_pictures.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/main_loop.h"
 #include "core/modes.h"
@@ -215,6 +216,7 @@ void take_listed_item(int entry, int16_t key) {
     play_sound(coins_sound);
     const int32_t value = get_item_value_wide(g);
     change_coins(static_cast<int16_t>(value > max_coins ? max_coins : value));
+    note_item_unmade(g, item_turned_to_coins);
   } else {
     set_item_property(g, false);
     play_sound(item_sound);
@@ -502,11 +504,14 @@ void sell_pack_item(int16_t slot, int16_t count) {
     item.charges = amount;
     return;
   }
+  item.charges = amount;
+  const item_amount_before before = item_amount_now(item);
   print_formatted("You Sell: ", scen_library.item_types[item.item_type].it_name, " for ", "", price, " coins.");
   if (rest == 0)
     delete_item(item);
   else
     item.charges = rest;
+  note_item_amount_since(before, item, item_sold);
   merge_pack_stacks(creatures[main]);
   recompute_creature_maxima(creatures[main]);
   change_coins(price);

@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/item_pictures.h"
+#include "core/item_ledger.h"
 #include "core/items.h"
 #include "core/main_loop.h"
 #include "core/numbers.h"
@@ -101,10 +102,12 @@ bool may_train(const creature_record& c, int16_t stat) {
 void buy_item(int row, const shop_entry_record& e, int32_t price) {
   const int16_t main = get_main_character();
   if (main < 0 || price > party.coins) return;
-  if (!give_item(creatures[main], new_item_of_type(e.what))) {
+  const item_record bought = new_item_of_type(e.what);
+  if (!give_item(creatures[main], bought)) {
     set_shop_description("Not enough room in pack.");
     return;
   }
+  note_item_made(bought, item_bought);
   play_sound(112);
   change_coins(static_cast<int16_t>(-price));
   record_shop_transaction(static_cast<int16_t>(price));
