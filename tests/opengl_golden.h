@@ -16,6 +16,15 @@
 // channel. The software window is opened again afterwards.
 inline void expect_opengl_draws_it_alike(const char* name, void (*draw)()) {
   if (getenv("KV5_REGENERATE_GOLDEN")) return;
+#if defined(__SANITIZE_ADDRESS__)
+  // Not beside the other tests under the address sanitizer: Mesa unloads its
+  // driver before the leak check at exit, whose walk over the threads' storage
+  // then fails in some orders of the suite. The OpenGL tests of their own run
+  // there (and this comparison in every other build).
+  (void)name;
+  (void)draw;
+  return;
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   setenv("LP_NUM_THREADS", "0", 1);
