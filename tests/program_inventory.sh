@@ -25,6 +25,20 @@ slot_pixels() {
   echo "${out[@]}"
 }
 
+# Clicks each "x y" pair that follows, moves the pointer away and takes the
+# screenshot AFTER; fails with MESSAGE unless some pixels of the slot at
+# (X, Y) differ from the screenshot BEFORE: whatever landed there shows.
+clicks_fill_slot() {
+  local x=$1 y=$2 before_shot=$3 after_shot=$4 message=$5 px before
+  shift 5
+  read -r -a px <<<"$(slot_pixels "$x" "$y")"
+  before=$(pixels "$shots/$before_shot.xwd" "${px[@]}" | tr '\n' ' ')
+  while [ $# -ge 2 ]; do click "$1" "$2" 1; shift 2; done
+  xdotool mousemove 120 700; sleep 0.5
+  shot "$after_shot"
+  [ "$before" != "$(pixels "$shots/$after_shot.xwd" "${px[@]}" | tr '\n' ' ')" ] || fail "$message"
+}
+
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
 new_game_into_first_zone
 shot play
@@ -36,14 +50,8 @@ shot ground
 [ "$(pixels "$shots/ground.xwd" "$ground_point")" = "$paper" ] || fail "'g' opened no inventory"
 echo "the inventory opens on the ground"
 
-read -r -a pack_px <<<"$(slot_pixels "${pack_first[@]}")"
-before=$(pixels "$shots/ground.xwd" "${pack_px[@]}" | tr '\n' ' ')
-click "${cell_a[@]}" 1    # the ration, onto the pointer
-click "${pack_first[@]}" 1  # into the pack
-xdotool mousemove 120 700; sleep 0.5
-shot packed
-after=$(pixels "$shots/packed.xwd" "${pack_px[@]}" | tr '\n' ' ')
-[ "$before" != "$after" ] || fail "the ration did not reach the pack"
+# The ration onto the pointer, then into the pack.
+clicks_fill_slot "${pack_first[@]}" ground packed "the ration did not reach the pack" "${cell_a[@]}" "${pack_first[@]}"
 echo "the ration is in the pack"
 click "${ok[@]}" 1
 shot closed
@@ -61,14 +69,8 @@ click "${ok[@]}" 1        # hides the help
 shot forge
 [ "$(pixels "$shots/forge.xwd" 251,508)" != "$paper" ] || fail "the forge's help did not give way to the inventory"
 pack_second=(314 508)
-read -r -a second_px <<<"$(slot_pixels "${pack_second[@]}")"
-before=$(pixels "$shots/forge.xwd" "${second_px[@]}" | tr '\n' ' ')
-click 721 385 1           # Combine
-click "${pack_second[@]}" 1
-xdotool mousemove 120 700; sleep 0.5
-shot forged
-after=$(pixels "$shots/forged.xwd" "${second_px[@]}" | tr '\n' ' ')
-[ "$before" != "$after" ] || fail "nothing was forged into the pack"
+combine=(721 385)
+clicks_fill_slot "${pack_second[@]}" forge forged "nothing was forged into the pack" "${combine[@]}" "${pack_second[@]}"
 echo "the forge makes a Fire Essence"
 click "${ok[@]}" 1
 
@@ -90,14 +92,8 @@ click "${chest[@]}" 8
 alive "after the walk to the chest"
 shot chest
 [ "$(pixels "$shots/chest.xwd" "$ground_point")" = "$paper" ] || fail "the chest did not open"
-read -r -a weapon_px <<<"$(slot_pixels "${weapon_slot[@]}")"
-before=$(pixels "$shots/chest.xwd" "${weapon_px[@]}" | tr '\n' ' ')
-click "${cell_a[@]}" 1    # the short sword, onto the pointer
-click "${figure[@]}" 1    # onto the hero: into the weapon hand
-xdotool mousemove 120 700; sleep 0.5
-shot armed
-after=$(pixels "$shots/armed.xwd" "${weapon_px[@]}" | tr '\n' ' ')
-[ "$before" != "$after" ] || fail "the sword did not reach the weapon hand"
+# The short sword onto the pointer, then onto the hero: into the weapon hand.
+clicks_fill_slot "${weapon_slot[@]}" chest armed "the sword did not reach the weapon hand" "${cell_a[@]}" "${figure[@]}"
 echo "the cottage chest's sword is in the hero's hand"
 click "${ok[@]}" 1
 alive "at the end"

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/headless.h"
 #include "ui/map_clicks.h"
 #include "ui/play_input.h"
+#include "ui/shop_screen.h"
 #include "ui/window_slots.h"
 #include "core/groups.h"
 #include "creatures/actions.h"
@@ -39,6 +43,7 @@ constexpr int16_t hollow_door = 5;
 constexpr int16_t hollow_lever = 6;
 constexpr int16_t vault_door = 7;
 constexpr int16_t unlock_state = 101;
+constexpr int16_t old_key = 275;  // lies by the chest in the hollow
 
 struct DemoScripts : demo_campaign_fixture {
   void SetUp() override {
@@ -156,7 +161,7 @@ TEST_F(DemoScripts, TheVaultDoorOpensToTheOldKeyOrAStrongEnoughSpell) {
     ASSERT_TRUE(object_exists(objects[vault_door]));
     ASSERT_TRUE(is_door_object(objects[vault_door]));
     if (c.key) {
-      ASSERT_TRUE(give_item_of_type(creatures[0], 274));
+      ASSERT_TRUE(give_item_of_type(creatures[0], old_key));
     }
     current_unlock_strength = c.strength;
     static int16_t state = 0;
@@ -169,6 +174,27 @@ TEST_F(DemoScripts, TheVaultDoorOpensToTheOldKeyOrAStrongEnoughSpell) {
     }
   }
   current_unlock_strength = 0;
+}
+
+// The vault's key must be earned in the hollow: neither Tobin's stall (shop 0)
+// nor Ysolde's lessons (shop 3) may stock it, or it sells for a coin; and
+// whatever they do stock is a defined item, never an "Unused" for nothing.
+TEST_F(DemoScripts, TheOldKeyIsFoundInTheHollowNotBought) {
+  ASSERT_STREQ(scen_library.item_types[old_key].it_name, "Old Key");
+  ASSERT_TRUE(read_zone(2));
+  bool lies_in_hollow = false;
+  for (const item_placement_record& p : loaded_zone.item_placements)
+    lies_in_hollow |= p.item_type == old_key;
+  EXPECT_TRUE(lies_in_hollow);
+  construct_party();  // every shop unopened
+  fill_shop_stock();
+  for (int shop : {0, 3})
+    for (int i = 0; i < shop_entry_count; ++i) {
+      const shop_entry_record e = decode_shop_entry(party.shop_stock[shop][i]);
+      if (e.kind != 1) continue;
+      EXPECT_NE(e.what, old_key) << "shop " << shop << " place " << i;
+      EXPECT_STRNE(scen_library.item_types[e.what].it_name, "Unused") << "shop " << shop << " item " << e.what;
+    }
 }
 
 TEST_F(DemoScripts, TheVaultGivesTheEmberHeartOnce) {
@@ -207,6 +233,23 @@ TEST_F(DemoScripts, EveryScriptIsCrLfAndLoadsWithNoFailure) {
       EXPECT_EQ(message.rfind("Error", 0), std::string::npos) << message;
     }
   }
+}
+
+// A sound a script plays by number must be one the sound tool made (the data
+// scripts' sounds are checked with the scenario's, in test_sound.cpp).
+TEST_F(DemoScripts, EverySoundAScriptPlaysIsMade) {
+  const std::string folder = KV5_BUILD_DIR "/game/Kestrival 5 Files/";
+  const std::regex call(R"((play_sound|pc_heard_sound|play_sound_delay|pc_heard_sound_delay)\s*\(\s*(\d+))");
+  int calls = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + "Scripts/")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m, ++calls) {
+      const std::string sound = folder + "Kestrival 5 Sounds/SND" + (*m)[2].str() + ".ogg";
+      EXPECT_TRUE(std::filesystem::exists(sound)) << entry.path().filename() << ": " << (*m)[0].str();
+    }
+  }
+  EXPECT_GT(calls, 0) << "no script plays a sound: the pattern no longer finds the calls";
 }
 
 constexpr int16_t ambush_group = 3;

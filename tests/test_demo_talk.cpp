@@ -106,6 +106,23 @@ TEST_F(DemoTalk, MarensErrandGoesToTheJournalAndEndsWithHerThanks) {
   EXPECT_FALSE(offered("About Tobin..."));
 }
 
+// Every game starts with quest 1 known: in the demo it must send the player
+// where the adventure is, east into Marrow Wood, not after a patrol no one
+// in Dunmarrow ever mentions.
+TEST_F(DemoTalk, TheQuestEveryGameStartsWithLeadsIntoMarrowWood) {
+  construct_party();
+  ASSERT_EQ(party.quest_state[1], 2);
+  open_journal(0, journal_tab_quests);
+  ASSERT_GE(quest_count_listed, 1);
+  EXPECT_EQ(quest_list[0], 1);
+  EXPECT_STREQ(journal_detail[0], "Trouble in Marrow Wood");
+  std::string told;
+  for (const char* line : journal_detail) told += std::string(line) + " ";
+  EXPECT_NE(told.find("Dunmarrow"), std::string::npos) << told;
+  EXPECT_NE(told.find("east into Marrow Wood"), std::string::npos) << told;
+  close_journal();
+}
+
 TEST_F(DemoTalk, YsoldeTeachesTheFirstFlames) {
   talk_to(3);
   answer("Teach me.");
