@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,23 @@ TEST_F(DemoScripts, EveryScriptIsCrLfAndLoadsWithNoFailure) {
       EXPECT_EQ(message.rfind("Error", 0), std::string::npos) << message;
     }
   }
+}
+
+// A sound a script plays by number must be one the sound tool made (the data
+// scripts' sounds are checked with the scenario's, in test_sound.cpp).
+TEST_F(DemoScripts, EverySoundAScriptPlaysIsMade) {
+  const std::string folder = KV5_BUILD_DIR "/game/Kestrival 5 Files/";
+  const std::regex call(R"((play_sound|pc_heard_sound|play_sound_delay|pc_heard_sound_delay)\s*\(\s*(\d+))");
+  int calls = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + "Scripts/")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m, ++calls) {
+      const std::string sound = folder + "Kestrival 5 Sounds/SND" + (*m)[2].str() + ".ogg";
+      EXPECT_TRUE(std::filesystem::exists(sound)) << entry.path().filename() << ": " << (*m)[0].str();
+    }
+  }
+  EXPECT_GT(calls, 0) << "no script plays a sound: the pattern no longer finds the calls";
 }
 
 constexpr int16_t ambush_group = 3;

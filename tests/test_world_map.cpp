@@ -67,8 +67,9 @@ TEST_F(WorldMap, LeavingBetweenMappedZonesOpensTheMap) {
 }
 
 TEST_F(WorldMap, AZoneWithoutAnIconIsEnteredAtOnce) {
+  campaign.world_zones[2].on_world_map = -1;  // Marrow Hollow (2) taken off the map
   enter_zone(1, 1);
-  leave_zone_by_exit(2);  // Marrow Hollow (2) has no place on the map
+  leave_zone_by_exit(2);
   EXPECT_EQ(screen_mode, screen_exploring);
   EXPECT_EQ(party.current_zone_num, 2);
   EXPECT_STREQ(loaded_zone.name, "Marrow Hollow");

@@ -1,17 +1,12 @@
-// The two ways a game ends, played through the whole program: the Ember
-// Heart brought to Ysolde opens the first ending's slideshow, the main
-// character's fall opens the death slideshow; each leaves for the title
-// screen. The logs' frames are golden like every replay's
-// (tests/whole_game/test_replays.cpp); what the log cannot do by itself (the
-// long road to the vault, a blow heavy enough to kill) the test does at a
-// set time, through the game's own records and damage.
+// The two ways a game ends, played through the whole program from logs
+// alone: the Old Key, the vault and the Ember Heart brought back to Ysolde
+// open the first ending's slideshow; the main character's fall in a fight
+// opens the death slideshow; each leaves for the title screen. The logs'
+// frames are golden like every replay's (tests/whole_game/test_replays.cpp).
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "core/modes.h"
 #include "creatures/creature_table.h"
-#include "creatures/damage.h"
-#include "platform/windows_calls.h"
 #include "ui/slideshow.h"
 #include "ui/window_slots.h"
 #include "whole_game/game_run.h"
@@ -23,24 +18,20 @@ using namespace whole_game;
 
 struct ending_case {
   const char* log;
-  void (*blow)();           // done once, 26 s into the log
-  int16_t slideshow;        // the kind that must open
-  const char* frames[4];
+  int16_t slideshow;  // the kind that must open
+  bool (*road_walked)(bool fell_in_combat);
+  const char* frames[6];
 };
 
-void bring_the_heart() {
-  set_sdf(21, 0, 1);
-  party.special_items[4] = 1;
-}
+// The door opened to the key (not a spell) and the vault gave the Heart.
+bool vault_opened_with_the_key(bool) { return get_sdf(21, 3) == 1 && get_sdf(21, 4) == 1 && get_sdf(100, 26) == 1; }
 
-void fell_the_main_character() {
-  const int16_t main = get_main_character();
-  if (main >= 0) damage_creature(creatures[main], 10000, 0, 0, false, true);
-}
+bool fell_in_combat(bool fell) { return fell; }
 
 const ending_case ending_cases[] = {
-    {"ending", bring_the_heart, 5, {"ending_ysolde_in_view", "ending_talk", "ending_slideshow", "ending_title"}},
-    {"death", fell_the_main_character, 4, {"death_slideshow", "death_title", nullptr, nullptr}},
+    {"ending", 5, vault_opened_with_the_key,
+     {"ending_world_map", "ending_heart", "ending_talk", "ending_lesson", "ending_slideshow", "ending_title"}},
+    {"death", 4, fell_in_combat, {"death_fight", "death_slideshow", "death_title", nullptr, nullptr, nullptr}},
 };
 
 class Ending : public ::testing::TestWithParam<ending_case> {};
@@ -50,15 +41,14 @@ TEST_P(Ending, its_slideshow_opens_and_leaves_for_the_title_screen) {
   const std::string frames = make_temp_folder("ending");
   const std::string home = make_temp_folder("home");
   const int status = in_child([&] {
-    bool dealt = false, shown = false;
-    uint32_t start = 0;
+    bool shown = false, fell = false, walked = false;
     auto after_step = [&] {
-      if (start == 0) start = GetTickCount();
-      if (!dealt && screen_mode == screen_exploring && GetTickCount() - start >= 26000) {
-        c.blow();
-        dealt = true;
+      const int16_t main = get_main_character();
+      if (in_combat() && main >= 0 && creatures[main].health < 0) fell = true;
+      if (game_mode == mode_slideshow && slideshow_kind == c.slideshow && !shown) {
+        shown = true;
+        walked = c.road_walked(fell);
       }
-      if (game_mode == mode_slideshow && slideshow_kind == c.slideshow) shown = true;
     };
     std::string error;
     if (!play_log(replay_log_path(c.log), home, frames, error, after_step)) {
@@ -66,8 +56,9 @@ TEST_P(Ending, its_slideshow_opens_and_leaves_for_the_title_screen) {
       return false;
     }
     if (!shown) std::fprintf(stderr, "%s: slideshow %d never opened\n", c.log, c.slideshow);
+    if (shown && !walked) std::fprintf(stderr, "%s: the slideshow opened without the road walked\n", c.log);
     if (screen_mode != screen_title) std::fprintf(stderr, "%s: screen %d at the end\n", c.log, screen_mode);
-    return shown && screen_mode == screen_title;
+    return shown && walked && screen_mode == screen_title;
   });
   remove_folder(home);
   EXPECT_EQ(status, 0);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "creatures/creature_table.h"
 #include "whole_game/game_run.h"
 #include "whole_game/replay_frames.h"
 
@@ -18,8 +19,9 @@ using namespace whole_game;
 namespace fs = std::filesystem;
 
 // Plays the log in a child process; frames and the records' digest land in
-// a fresh folder, which is answered (empty when the run failed).
-std::string play_in_child(const char* name) {
+// a fresh folder, which is answered (empty when the run failed). at_end, when
+// given, must find the world as the log's road leaves it.
+std::string play_in_child(const char* name, bool (*at_end)() = nullptr) {
   const std::string frames = make_temp_folder("replay");
   const std::string home = make_temp_folder("home");
   const int status = in_child([&] {
@@ -29,6 +31,10 @@ std::string play_in_child(const char* name) {
       return false;
     }
     write_file(frames + "/records.txt", std::to_string(records_digest()) + "\n");
+    if (at_end && !at_end()) {
+      std::fprintf(stderr, "%s: the world is not as the road leaves it\n", name);
+      return false;
+    }
     return true;
   });
   remove_folder(home);
@@ -51,7 +57,34 @@ std::vector<std::string> frame_names(const std::string& folder) {
 struct replay_case {
   const char* log;
   std::vector<const char*> frames;  // what the log's frame lines must have made
+  bool (*at_end)() = nullptr;
 };
+
+bool in_party_as(int16_t type) {
+  for (int16_t n = 0; n < 8; ++n)
+    if (creature_exists(creatures[n]) && creatures[n].type == type) return true;
+  return false;
+}
+
+bool carries(int16_t slot_from, int16_t slot_to, int16_t item_type) {
+  const int16_t main = get_main_character();
+  if (main < 0) return false;
+  for (int16_t k = slot_from; k <= slot_to; ++k)
+    if (creatures[main].items[k].item_type == item_type) return true;
+  return false;
+}
+
+// The village roads: the chest's short sword in the hand, the forge's Fire
+// Essence in the pack, the Binder's Fire Mote and Kell in the party; the
+// ambush sprung by the wood's script and beaten, the party back to exploring.
+bool village_and_ambush_walked() {
+  constexpr int16_t short_sword = 40, fire_essence = 386, fire_mote = 10, kell = 73;
+  bool ambush_beaten = true;
+  for (int16_t n = 28; n <= 30; ++n)
+    if (creature_exists(creatures[n]) && creatures[n].health >= 0) ambush_beaten = false;
+  return carries(0, 0, short_sword) && carries(14, 49, fire_essence) && in_party_as(fire_mote) &&
+         in_party_as(kell) && get_sdf(40, 1) == 1 && ambush_beaten && screen_mode == screen_exploring;
+}
 
 // The main roads through the demo, each from the title screen.
 const replay_case replay_cases[] = {
@@ -59,13 +92,17 @@ const replay_case replay_cases[] = {
     {"shop", {"shop_errand", "shop_new_quest", "shop_bought", "shop_journal"}},
     {"save_and_load", {"save_saved", "save_walked", "save_loaded"}},
     {"fight", {"fight_road", "fight_world_map", "fight_wood", "fight_combat", "fight_rats_attack"}},
+    {"village_and_ambush",
+     {"village_chest", "village_equipped", "village_forged", "village_creation", "village_kell_joins", "ambush_sprung",
+      "ambush_spell", "ambush_won"},
+     village_and_ambush_walked},
 };
 
 class Replay : public ::testing::TestWithParam<replay_case> {};
 
 TEST_P(Replay, frames_match_their_golden_copies) {
   const replay_case& c = GetParam();
-  const std::string folder = play_in_child(c.log);
+  const std::string folder = play_in_child(c.log, c.at_end);
   ASSERT_FALSE(folder.empty());
   const std::vector<std::string> made = frame_names(folder);
   std::vector<std::string> wanted(c.frames.begin(), c.frames.end());
