@@ -4,12 +4,14 @@
 // the clock, once through the software renderer of `Kestrival 5 DX` and once
 // through the OpenGL renderer of `Kestrival 5` (SDL's off-screen driver).
 // "frame_ms" is the mean wall time of a main-loop step that drew a frame,
-// "fps" the frames drawn over the whole run's wall time, "frames" how many.
+// "fps" the frames drawn over the whole run's wall time, "frames" how many,
+// "draw_calls_per_frame" the OpenGL renderer's draw calls over the frames.
 // Each run is a child process of its own: the game's records are its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "platform/gl_renderer.h"
 #include "platform/ptk_internal.h"
 #include "tests/whole_game/game_run.h"
 
@@ -24,10 +26,15 @@ void replay_frames(benchmark::State& state, bool opengl) {
     const std::string results = home + "/results";
     const int status = in_child([&] {
       uint32_t frames = 0, last_frame = platform_frame_number();
+      // The renderer counts from its start; a new window starts it again.
+      uint32_t draw_calls = 0, last_draw_calls = gl_draw_calls();
       double frame_seconds = 0;
       clock_type::time_point step_start = clock_type::now();
       auto after_step = [&] {
         const clock_type::time_point now = clock_type::now();
+        const uint32_t calls = gl_draw_calls();
+        draw_calls += calls >= last_draw_calls ? calls - last_draw_calls : calls;
+        last_draw_calls = calls;
         if (platform_frame_number() != last_frame) {
           last_frame = platform_frame_number();
           ++frames;
@@ -42,12 +49,14 @@ void replay_frames(benchmark::State& state, bool opengl) {
         return false;
       }
       const double wall = std::chrono::duration<double>(clock_type::now() - start).count();
-      write_file(results, std::to_string(frames) + " " + std::to_string(frame_seconds) + " " + std::to_string(wall));
+      write_file(results, std::to_string(frames) + " " + std::to_string(frame_seconds) + " " + std::to_string(wall) +
+                              " " + std::to_string(draw_calls));
       return true;
     });
-    unsigned frames = 0;
+    unsigned frames = 0, draw_calls = 0;
     double frame_seconds = 0, wall = 0;
-    if (status != 0 || std::sscanf(read_file(results).c_str(), "%u %lf %lf", &frames, &frame_seconds, &wall) != 3 ||
+    if (status != 0 ||
+        std::sscanf(read_file(results).c_str(), "%u %lf %lf %u", &frames, &frame_seconds, &wall, &draw_calls) != 4 ||
         frames == 0) {
       remove_folder(home);
       state.SkipWithError("the replay did not play");
@@ -58,6 +67,7 @@ void replay_frames(benchmark::State& state, bool opengl) {
     state.counters["frames"] = frames;
     state.counters["frame_ms"] = 1000.0 * frame_seconds / frames;
     state.counters["fps"] = frames / wall;
+    if (opengl) state.counters["draw_calls_per_frame"] = static_cast<double>(draw_calls) / frames;
   }
 }
 
