@@ -546,7 +546,11 @@ void gl_copy(ptk_picture* p, int sx1, int sy1, int sx2, int sy2, const raster_af
   GLuint texture = gl.atlas;
   // Texel coordinates: (at_x + su) / across, as the picture's own texture has them.
   float at_x = 0, at_y = 0, across = static_cast<float>(gl.atlas_size), down = across;
-  if (plain && in_atlas(p)) {
+  // A plain copy right after a turned one of the same picture stays in its
+  // batch, on the picture's own texture.
+  const bool own_batch = p->texture && p->texture == gl.batch_texture && !p->texture_stale &&
+                         p->texture_context == context_number;
+  if (plain && !own_batch && in_atlas(p)) {
     at_x = static_cast<float>(p->atlas_x);
     at_y = static_cast<float>(p->atlas_y);
   } else {

@@ -872,9 +872,22 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
         continue;
       const int64_t a_fx = static_cast<int64_t>(a_start), b_fx = static_cast<int64_t>(b_start);
       const int64_t da = static_cast<int64_t>(ia * scale), db = static_cast<int64_t>(ic * scale);
+      // The steps whose texel lies inside the source are one run; the float
+      // bounds above leave its ends a step or two in, found by trying each,
+      // and only farther in by division.
       int64_t k_first = 0, k_last = c_last - c_first - 1;
-      keep_inside(a_fx, da, a_limit, k_first, k_last);
-      keep_inside(b_fx, db, b_limit, k_first, k_last);
+      auto inside = [&](int64_t k) {
+        const int64_t at_a = a_fx + k * da, at_b = b_fx + k * db;
+        return at_a >= 0 && at_a < a_limit && at_b >= 0 && at_b < b_limit;
+      };
+      for (int tries = 0; tries < 3 && k_first <= k_last && !inside(k_first); ++tries) ++k_first;
+      for (int tries = 0; tries < 3 && k_first <= k_last && !inside(k_last); ++tries) --k_last;
+      if (k_first <= k_last && !(inside(k_first) && inside(k_last))) {
+        k_first = 0;
+        k_last = c_last - c_first - 1;
+        keep_inside(a_fx, da, a_limit, k_first, k_last);
+        keep_inside(b_fx, db, b_limit, k_first, k_last);
+      }
       if (k_last < k_first) continue;
       const texel_walk walk{src, src_width, u_base, u_dir, v_base, v_dir,
                             a_fx + k_first * da, b_fx + k_first * db, da, db};

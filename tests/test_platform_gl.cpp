@@ -244,6 +244,39 @@ TEST(PlatformOpenGLBatching, PlainCopiesShapesAndBothBlendsInOneDrawCall) {
   ptk_window_delete(w);
 }
 
+// Plain copies between zoomed ones of the same picture stay in their batch,
+// on that picture's own texture, rather than going to the packed one and back.
+TEST(PlatformOpenGLBatching, PlainCopiesAmongZoomedOnesOfOnePictureInOneDrawCall) {
+  scene_pictures s = load_scene();
+  auto draw = [&](ptk_window* w) {
+    ptk_window_set_view(w, 0, 0, 0, 1, true);
+    for (int i = 0; i < 4; ++i) {
+      ptk_blit_alpha_rotated(s.sprite, 0, 0, 4, 4, 20.0f * i, 10, 0, 2.0f + i, 1, false, false, 0, 0);
+      ptk_blit(s.sprite, 0, 0, 4, 4, 20.0f * i + 4, 40, i % 2 == 1, false);
+    }
+  };
+  ptk_window* w = open_gl_window("gl turned");
+  ASSERT_TRUE(w);
+  draw(w);
+  ptk_window_flip(w, true, true);
+  const uint32_t draws_before = gl_draw_calls();
+  draw(w);
+  ptk_window_flip(w, true, true);
+  EXPECT_EQ(gl_draw_calls() - draws_before, 1u);
+  std::vector<uint8_t> from_gl = read_frame();
+  ptk_window_delete(w);
+
+  ptk_select_headless(true);
+  w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
+  draw(w);
+  ptk_window_flip(w, true, true);
+  expect_frames_alike(from_gl, read_frame());
+  ptk_picture_delete(s.sprite);
+  ptk_picture_delete(s.primitive);
+  ptk_window_delete(w);
+}
+
 // More pictures than the packed texture holds: those left out are drawn from
 // textures of their own, the packing starts afresh later on, and a reloaded
 // picture shows its new pixels; every copy shows its picture's very pixels
