@@ -391,9 +391,12 @@ bool party_ok(const party_record& p) {
   for (const auto& group : p.char_groups)
     for (int16_t member : group)
       if (!in_range(member, -1, creature_count - 1)) return fail("A creature group names a creature out of range.");
+  // An opened shop codes its stock (counts above 1000, unlimited from 28000,
+  // lessons from 500), and the shop reads any code it cannot name as empty:
+  // only the game's own empty mark goes below 0.
   for (const auto& stock : p.shop_stock)
     for (int16_t item : stock)
-      if (!in_range(item, -1, scen_item_type_count - 1)) return fail("A shop holds an item type out of range.");
+      if (item < -1) return fail("A shop holds an item type out of range.");
   for (int k = 0; k < 2; ++k)
     if (!creature_ok(p.stored_companions[k], "Stored companion", k)) return false;
   return true;

@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/timers.h"
 #include "core/movement.h"
+#include "core/objects.h"
 #include "core/party.h"
 #include "core/vision.h"
 #include "core/world_update.h"
@@ -34,6 +35,12 @@ const long_walk walks[] = {
     {0, 1, 8, 32, 24, 26},   // from the west road to the cottage door
     {0, 1, 8, 32, 52, 32},   // along the road to the way out east
     {0, 3, 54, 32, 42, 29},  // from the east road to the east cottage's door
+    // In and out of the three cottages through their doors, opened as a
+    // player opens them to get in.
+    {0, 1, 22, 19, 13, 27},  // from the cottage's chest out to the forge
+    {0, 1, 13, 27, 22, 19},  // and back in to the chest
+    {0, 1, 17, 40, 8, 32},   // from inside the west cottage to the road
+    {0, 3, 44, 23, 54, 32},  // from inside the east cottage to the road east
     {1, 3, 53, 32, 50, 14},  // through Marrow Wood's trees
     {2, 0, 32, 10, 32, 28},  // down Marrow Hollow's passage
 };
@@ -45,6 +52,8 @@ TEST_P(DemoMoves, ALongWalkReachesItsGoal) {
   enter_demo_zone_alone(w.zone, w.entrance);
   for (int x = 0; x < zone_size_tiles; ++x)
     for (int y = 0; y < zone_size_tiles; ++y) mark_tile_explored(x, y);
+  for (object_record& o : objects)
+    if (object_exists(o) && is_door_object(o)) kill_object(o, 0);
   relocate_char(0, 256 * w.from_x + 64, 256 * w.from_y + 64);
   ptk_headless_set_clock(5000000);
   read_tick_count_now();

@@ -164,6 +164,24 @@ TEST_F(saved_games_demo, a_saved_game_comes_back_byte_for_byte_and_plays_on_alik
   EXPECT_TRUE(loaded == unsaved);
 }
 
+// A shop's stock as the game keeps it once the shop has been opened: counted
+// items (type + 1000 x (count - 1)), unlimited ones (type + 28000) and
+// lessons (500 + statistic). Saved after a visit to Tobin, it loads again.
+TEST_F(saved_games_demo, a_game_saved_after_opening_the_shops_loads_with_their_stock) {
+  play_a_while();
+  const int16_t stall[] = {2010, 1025, 28274, -1};
+  const int16_t lessons[] = {540, 541, -1};
+  for (int i = 0; i < 4; ++i) party.shop_stock[0][i] = stall[i];
+  for (int i = 0; i < 3; ++i) party.shop_stock[3][i] = lessons[i];
+  ASSERT_TRUE(save_game("After the stall", 5));
+  party.shop_stock[0][0] = -1;
+  free_all_ais();
+  script_test::reset_messages();
+  ASSERT_TRUE(load_game(5)) << script_test::joined_messages();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(party.shop_stock[0][i], stall[i]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(party.shop_stock[3][i], lessons[i]);
+}
+
 TEST_F(saved_games_demo, leaving_a_zone_autosaves_except_in_combat) {
   party.coins = 606;
   prepare_leave_zone(1);

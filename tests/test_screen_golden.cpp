@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_window.h"
@@ -22,6 +23,7 @@
 #include "creatures/creature_table.h"
 #include "draw/draw_layer.h"
 #include "draw/draw_list.h"
+#include "draw/fonts.h"
 #include "draw/frame.h"
 #include "draw/interface_pictures.h"
 #include "draw/labels.h"
@@ -140,6 +142,36 @@ TEST_F(ScreenGolden, TheInventoryOnArrival) {
   draw_frame();
   compare_with_golden("screen_inventory");
   expect_opengl_draws_it_alike("screen_inventory", draw_whole_frame);
+  close_inventory_screen();
+}
+
+// The forge's help page: its second paragraph wraps onto two lines, and the
+// third must start below them rather than be written over the second line.
+TEST_F(ScreenGolden, TheForgeHelpKeepsItsWrappedParagraphsApart) {
+  arrive_in_dunmarrow();
+  open_inventory_screen(creatures[0].position.point, inventory_forge, 0);
+  ASSERT_EQ(game_mode, mode_inventory);
+  inventory_help_page = forge_help_page;
+  draw_frame();
+  const uint32_t* frame = ptk_frame_pixels();
+  ASSERT_NE(frame, nullptr);
+  // Rows of the text column (window at 183, 43) holding light text pixels,
+  // gathered into bands; overlapping lines make one band taller than a line.
+  const int line = line_height_for_size(12);
+  std::vector<std::pair<int, int>> bands;
+  for (int y = 43 + 226; y < 43 + 500; ++y) {
+    bool lit = false;
+    for (int x = 183 + 50; x < 183 + 588 && !lit; ++x) {
+      const uint32_t p = frame[y * 1024 + x];
+      lit = ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 160;
+    }
+    if (!lit) continue;
+    if (!bands.empty() && bands.back().second == y - 1) bands.back().second = y;
+    else bands.emplace_back(y, y);
+  }
+  EXPECT_GE(bands.size(), 6u);  // four paragraphs, two of them wrapped
+  for (const auto& [top, bottom] : bands) EXPECT_LE(bottom - top + 1, line) << "text rows " << top << "-" << bottom;
+  inventory_help_page = 0;
   close_inventory_screen();
 }
 

@@ -633,7 +633,8 @@ void draw_instruction_box(RECT window, const char* line1, const char* line2, con
   const char* lines[4] = {line1, line2, line3, line4};
   for (const char* line : lines) {
     draw_text_offset(window, text, line, 0, 12, 28, 28, 31);
-    OffsetRect(&text, 0, line_height_for_size(12) + 6);
+    // Below all the lines it took: a wrapped text is taller than one line.
+    OffsetRect(&text, 0, (line && *line ? text_block_height : line_height_for_size(12)) + 6);
   }
 }
 

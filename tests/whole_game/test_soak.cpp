@@ -38,9 +38,14 @@ namespace {
 
 using namespace whole_game;
 
+// On the map, its tile the point's, and in a zone its box standing at the
+// point (a new character has no place before it enters one).
 bool on_map(const map_position_record& p) {
+  const bool in_zone = screen_mode == screen_exploring || screen_mode == screen_combat;
   return p.point.x >= 0 && p.point.x < 16384 && p.point.y >= 0 && p.point.y < 16384 && p.tile.x == (p.point.x >> 8) &&
-         p.tile.y == (p.point.y >> 8);
+         p.tile.y == (p.point.y >> 8) &&
+         (!in_zone || (p.box.left == p.point.x && p.box.top == p.point.y && p.box.right > p.box.left &&
+                       p.box.bottom > p.box.top));
 }
 
 // The window each window mode shows; the world map's is its screen's.
@@ -132,8 +137,9 @@ std::string check_invariants() {
     if (c.number != n) std::snprintf(why, sizeof why, "creature %d says it is %d", n, c.number);
     else if (c.type >= 256) std::snprintf(why, sizeof why, "creature %d has type %d", n, c.type);
     else if (!on_map(c.position))
-      std::snprintf(why, sizeof why, "creature %d at %d, %d (tile %d, %d)", n, c.position.point.x, c.position.point.y,
-                    c.position.tile.x, c.position.tile.y);
+      std::snprintf(why, sizeof why, "creature %d at %d, %d (tile %d, %d; box %d, %d, %d, %d)", n, c.position.point.x,
+                    c.position.point.y, c.position.tile.x, c.position.tile.y, c.position.box.left, c.position.box.top,
+                    c.position.box.right, c.position.box.bottom);
     else if (!(c.target == -1 || (c.target >= 0 && c.target < creature_count) ||
                (c.target >= 1000 && c.target < 1000 + object_count)))
       std::snprintf(why, sizeof why, "creature %d aims at %d", n, c.target);
@@ -338,9 +344,18 @@ struct random_player {
     if (game_mode == mode_inventory) {
       // As many clicks on the place's cells as on the character's slots.
       window = window_inventory;
-      box = item_slot_rects[range(0, 1) ? range(50, 61) : range(0, 49)];
-      // Now and then the use (or sell) button in a slot's corner.
-      if (range(0, 3) == 0) box = {box.left + 1, box.bottom - 12, box.left + 12, box.bottom - 1};
+      int slot = range(0, 1) ? range(50, 61) : range(0, 49);
+      // Now and then the use (or sell) gem in a slot's corner, mostly of an item it uses.
+      const bool gem = range(0, 3) == 0;
+      const int16_t main = get_main_character();
+      if (gem && main >= 0 && range(0, 1)) {
+        std::vector<int> usable;
+        for (int n = 0; n < creature_item_count; ++n)
+          if (is_item_usable(creatures[main].items[n])) usable.push_back(n);
+        if (!usable.empty()) slot = usable[range(0, static_cast<int>(usable.size()) - 1)];
+      }
+      box = item_slot_rects[slot];
+      if (gem) box = {box.left + 1, box.bottom - 12, box.left + 12, box.bottom - 1};
     } else if (game_mode == mode_shop) {
       // The stall's few rows, and their Buy buttons, more than the rest.
       window = window_shop;
@@ -415,7 +430,11 @@ struct random_player {
       return;
     }
     POINT at{};
-    if (game_mode == mode_talk && roll < 30) {
+    if (game_mode >= 1 && game_mode <= 5 && roll < 40) {
+      // Targeting (an item or a spell in use): someone of the party.
+      const int n = range(0, party_slot_count - 1);
+      if (creature_exists(creatures[n]) && on_play_area(creatures[n].position.box, at)) press_button(at, 0);
+    } else if (game_mode == mode_talk && roll < 30) {
       release_key = '1' + range(0, 2);  // an answer
     } else if (roll < (window_open ? 40 : 15) && window_target(at)) {
       // Shift takes a part of a stack, as the player does.
