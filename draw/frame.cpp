@@ -62,17 +62,17 @@ void draw_frame() {
   } else if (screen_mode == screen_exploring || screen_mode == screen_combat) {
     update_action_buttons();
     draw_game_area();
+    // The frame closes in the map: drawn whole, so that nothing of the world
+    // shows through it, and under the windows, labels and bubbles, which
+    // reach the screen's edge and would lose their outer letters under it.
+    RECT screen = frame_screen_rect();
+    draw_heavy_box_frame(screen, screen, 1);
   }
   draw_screen_windows();
   if (show_button_labels) {
     draw_name_labels();
   } else {
     draw_help_bubbles();
-  }
-  if (screen_mode == screen_exploring || screen_mode == screen_combat) {
-    // Drawn whole, so that nothing of the world shows through the frame.
-    RECT screen = frame_screen_rect();
-    draw_heavy_box_frame(screen, screen, 1);
   }
   handle_mouse_hover();
   draw_screen_particles();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/main_loop.h"
 #include "core/program_kind.h"
 #include "draw/draw_layer.h"
@@ -12,6 +14,10 @@
 #include "ui/message_area.h"
 #include "ui/message_area_draw.h"
 #include "ui/title_screen.h"
+#include "core/game_window.h"
+#include "draw/labels.h"
+#include "ui/play_input.h"
+#include "core/modes.h"
 
 namespace {
 
@@ -54,6 +60,40 @@ TEST_F(DrawFrame, TheScreenFrameIsDrawnOpaque) {
     const int along = (x - 12) % 94;  // the top edge repeats a 94-pixel piece from x 12
     for (int y : {2, 6, 10}) EXPECT_EQ(frame_pixel(x, y), generated_picture_pixel(133, 364 + along, y)) << x << ", " << y;
   }
+}
+
+// The compass words (Tab held) and a help bubble at the screen's left edge are
+// drawn over the frame, not hidden under it.
+TEST_F(DrawFrame, LabelsAndBubblesShowOverTheFrame) {
+  if (!font_picture) load_font_picture();
+  ASSERT_NE(font_picture, nullptr);
+  screen_mode = screen_exploring;
+  game_mode = 0;
+  clear_help_bubbles();
+  auto frame_copy = [] {
+    draw_frame();
+    const uint32_t* p = ptk_frame_pixels();
+    return std::vector<uint32_t>(p, p + 1024 * 768);
+  };
+  auto differ_in = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, RECT r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) n += (a[y * 1024 + x] & 0xFFFFFF) != (b[y * 1024 + x] & 0xFFFFFF);
+    return n;
+  };
+  show_button_labels = false;
+  const std::vector<uint32_t> plain = frame_copy();
+  show_button_labels = true;
+  const std::vector<uint32_t> labelled = frame_copy();
+  show_button_labels = false;
+  EXPECT_GT(differ_in(plain, labelled, {0, 0, 60, 12}), 0) << "West, at the top left";
+  EXPECT_GT(differ_in(plain, labelled, {964, 0, 1024, 12}), 0) << "North, at the top right";
+  screen_inset_rect = screen_rect;
+  InflateRect(&screen_inset_rect, -5, -5);
+  set_help_bubble(screen_rect, 0, {0, 0, 0, 0}, {-50, 300, 150, 400}, -1, "Wide words at the edge");
+  const std::vector<uint32_t> bubble = frame_copy();
+  clear_help_bubbles();
+  EXPECT_GT(differ_in(plain, bubble, {0, 300, 12, 330}), 0) << "the bubble's first letters";
 }
 
 TEST_F(DrawFrame, RubberBandWhileDragging) {
