@@ -11,6 +11,12 @@
 #include "core/objects.h"
 #include "core/party.h"
 #include "core/zone_entry.h"
+#include "ui/map_clicks.h"
+#include "platform/headless.h"
+#include "draw/map_view.h"
+#include "core/world_update.h"
+#include "core/timers.h"
+#include "core/projection.h"
 #include "creatures/creature_table.h"
 #include "creatures/inventory.h"
 #include "script_test_support.h"
@@ -23,6 +29,7 @@
 namespace {
 
 constexpr int16_t ration = 11;
+constexpr int16_t healing_draught = 10;
 constexpr int16_t short_sword = 40;
 constexpr int16_t fire_essence = 386;
 constexpr int16_t chest_type = 10;
@@ -112,6 +119,37 @@ TEST_F(DemoInventory, TheCottageChestHoldsASwordThatTheHeroCanWield) {
   const int e = entry_of(short_sword);
   ASSERT_GE(e, 0);
   EXPECT_TRUE(is_item_hidden(ground_items[nearby_items[e]]));
+}
+
+TEST_F(DemoInventory, AHealingDraughtFromThePackHealsTheOneItIsGivenTo) {
+  creature_record& h = hero();
+  ASSERT_TRUE(give_item_of_type(h, healing_draught));
+  int16_t slot = -1;
+  for (int16_t n = 14; n < creature_item_count && slot < 0; ++n)
+    if (h.items[n].item_type == healing_draught) slot = n;
+  ASSERT_GE(slot, 0);
+  h.health = int16_t(h.max_health / 2);
+  const int16_t before = h.health;
+  open_inventory_screen(h.position.point, inventory_ground, 0);
+  ASSERT_EQ(game_mode, mode_inventory);
+  const RECT& s = item_slot_rects[slot];
+  click_on(RECT{s.left + 2, s.bottom - 11, s.left + 11, s.bottom - 2});  // the use gem
+  ASSERT_EQ(game_mode, mode_target_friend) << "the draught asks whom to give it to";
+  compute_screen_center();
+  center_view_on(h.position.point.x, h.position.point.y);
+  const location c = rect_center(h.position.box);
+  const location p = map_to_screen(c.x, c.y);
+  handle_map_click(p.x, p.y, c.x, c.y);
+  ptk_headless_set_clock(5000000);
+  read_tick_count_now();
+  reset_all_timers();
+  for (int step = 0; step < 400 && h.health == before; ++step) {
+    ptk_headless_advance_clock(16);
+    read_tick_count_now();
+    update_world();
+  }
+  EXPECT_GT(h.health, before) << "the draught heals";
+  EXPECT_EQ(count_items_of_type(h, healing_draught), 0) << "and is drunk";
 }
 
 TEST_F(DemoInventory, TheVillageForgeMakesAFireEssence) {
