@@ -55,7 +55,9 @@ inline void remove_folder(const std::string& folder) {
 // screen-size dialog of a first start takes its default answer, as the
 // whole-program check's Return does. With opengl, `Kestrival 5` instead, in
 // an off-screen window of SDL's, with settings that skip the dialog (which
-// would wait for a player).
+// would wait for a player). It plays full screen at 1024 x 768, as the DX
+// run does: a window on that desktop is made smaller, and a log's clicks
+// would then land elsewhere.
 inline bool start_game(const std::string& home, bool opengl = false) {
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
@@ -73,7 +75,7 @@ inline bool start_game(const std::string& home, bool opengl = false) {
     settings_record record;
     set_default_settings(record);
     record.always_start_in_mode = 1;
-    record.windowed = 1;
+    record.windowed = 0;
     record.screen_width = 1024;
     record.screen_height = 768;
     FILE* f = std::fopen((folder + "/Kestrival5Settings.dat").c_str(), "wb");

@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 // Plays the log in a child process; frames and the records' digest land in
 // a fresh folder, which is answered (empty when the run failed). at_end, when
 // given, must find the world as the log's road leaves it.
-std::string play_in_child(const char* name, bool (*at_end)() = nullptr) {
+std::string play_in_child(const char* name, bool (*at_end)() = nullptr, bool opengl = false) {
   const std::string frames = make_temp_folder("replay");
   const std::string home = make_temp_folder("home");
   const int status = in_child([&] {
     std::string error;
-    if (!play_log(replay_log_path(name), home, frames, error)) {
+    if (!play_log(replay_log_path(name), home, frames, error, {}, opengl)) {
       std::fprintf(stderr, "%s: %s\n", name, error.c_str());
       return false;
     }
@@ -127,6 +127,18 @@ TEST(ReplayDeterminism, one_log_twice_gives_the_same_frames_and_records) {
     EXPECT_TRUE(read_file(first + "/" + frame + ".png") == read_file(second + "/" + frame + ".png")) << frame;
   remove_folder(first);
   remove_folder(second);
+}
+
+// The fight through both renderers: the same world, step for step, whichever
+// program draws it (the frames themselves differ within OpenGL's rounding).
+TEST(ReplayDeterminism, both_programs_play_a_fight_to_the_same_records) {
+  const std::string dx = play_in_child("fight");
+  const std::string gl = play_in_child("fight", nullptr, true);
+  ASSERT_FALSE(dx.empty());
+  ASSERT_FALSE(gl.empty());
+  EXPECT_EQ(read_file(dx + "/records.txt"), read_file(gl + "/records.txt"));
+  remove_folder(dx);
+  remove_folder(gl);
 }
 
 }  // namespace
