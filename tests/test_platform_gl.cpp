@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/gl_read.h"
@@ -198,6 +199,29 @@ INSTANTIATE_TEST_SUITE_P(MappedAndUploaded, PlatformOpenGLStreaming, ::testing::
                            return info.param ? std::string("Mapped") : std::string("Uploaded");
                          });
 
+// Draws the frame twice through OpenGL (the first packs its pictures): the
+// second takes one draw call, and it matches the software rasteriser's frame.
+void expect_one_draw_call_like_software(const char* title, const std::function<void(ptk_window*)>& draw) {
+  ptk_window* w = open_gl_window(title);
+  ASSERT_TRUE(w);
+  draw(w);
+  ptk_window_flip(w, true, true);
+  const uint32_t draws_before = gl_draw_calls();
+  draw(w);
+  ptk_window_flip(w, true, true);
+  EXPECT_EQ(gl_draw_calls() - draws_before, 1u);
+  std::vector<uint8_t> from_gl = read_frame();
+  ptk_window_delete(w);
+
+  ptk_select_headless(true);
+  w = ptk_create_window_object(ptk_renderer_software);
+  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
+  draw(w);
+  ptk_window_flip(w, true, true);
+  expect_frames_alike(from_gl, read_frame());
+  ptk_window_delete(w);
+}
+
 // Copies of two pictures, blended and added in turn over each other and over
 // shapes, are drawn in their order by one draw call: both pictures share the
 // packed texture and each quad carries its own blend.
@@ -221,27 +245,10 @@ TEST(PlatformOpenGLBatching, PlainCopiesShapesAndBothBlendsInOneDrawCall) {
       ptk_picture_set_tint(p, 1, 1, 1, 1);
     }
   };
-  ptk_window* w = open_gl_window("gl batch");
-  ASSERT_TRUE(w);
-  draw(w);  // the pictures are packed in the first frame
-  ptk_window_flip(w, true, true);
-  const uint32_t draws_before = gl_draw_calls();
-  draw(w);
-  ptk_window_flip(w, true, true);
-  EXPECT_EQ(gl_draw_calls() - draws_before, 1u);
-  std::vector<uint8_t> from_gl = read_frame();
-  ptk_window_delete(w);
-
-  ptk_select_headless(true);
-  w = ptk_create_window_object(ptk_renderer_software);
-  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
-  draw(w);
-  ptk_window_flip(w, true, true);
-  expect_frames_alike(from_gl, read_frame());
+  expect_one_draw_call_like_software("gl batch", draw);
   ptk_picture_delete(s.sprite);
   ptk_picture_delete(s.primitive);
   ptk_picture_delete(second);
-  ptk_window_delete(w);
 }
 
 // Plain copies between zoomed ones of the same picture stay in their batch,
@@ -255,26 +262,9 @@ TEST(PlatformOpenGLBatching, PlainCopiesAmongZoomedOnesOfOnePictureInOneDrawCall
       ptk_blit(s.sprite, 0, 0, 4, 4, 20.0f * i + 4, 40, i % 2 == 1, false);
     }
   };
-  ptk_window* w = open_gl_window("gl turned");
-  ASSERT_TRUE(w);
-  draw(w);
-  ptk_window_flip(w, true, true);
-  const uint32_t draws_before = gl_draw_calls();
-  draw(w);
-  ptk_window_flip(w, true, true);
-  EXPECT_EQ(gl_draw_calls() - draws_before, 1u);
-  std::vector<uint8_t> from_gl = read_frame();
-  ptk_window_delete(w);
-
-  ptk_select_headless(true);
-  w = ptk_create_window_object(ptk_renderer_software);
-  ASSERT_TRUE(ptk_window_create(w, scene_width, scene_height, 32, true, "software"));
-  draw(w);
-  ptk_window_flip(w, true, true);
-  expect_frames_alike(from_gl, read_frame());
+  expect_one_draw_call_like_software("gl turned", draw);
   ptk_picture_delete(s.sprite);
   ptk_picture_delete(s.primitive);
-  ptk_window_delete(w);
 }
 
 // More pictures than the packed texture holds: those left out are drawn from
