@@ -9,20 +9,9 @@ source "$(dirname "$0")/program_harness.bash" "$@"
 second_panel="40,170"  # the On button of the panel below the main character's
 
 start_game "Kestrival 5 DX" "$shots/game.log" || fail "no game window"
-sleep 2
-click 500 500 3      # skips the intro to the title
-click 510 276        # New Game
-click 340 561        # See Binder Classes
-click 283 202        # the Binder
-click 778 655        # OK
-click 512 310        # Normal
-alive "before the introduction"
-for _ in 1 2 3 4 5 6; do
-  xdotool key Return
-  sleep 0.8
-done
-sleep 8
-alive "while entering the first zone"
+see_binder_classes=(340 561)
+binder=(283 202)
+new_game_into_first_zone "${see_binder_classes[@]}" "${binder[@]}"
 shot play
 [ "$(pixels "$shots/play.xwd" "$second_panel")" = "000000" ] || fail "a second party member before any creation"
 

@@ -106,12 +106,14 @@ alive() { kill -0 "$game_pid" 2>/dev/null || fail "the program ended $1"; }
 # From the intro to the first zone as a player starts a new game: the intro
 # skipped with a click, New Game, OK on the offered character, Normal, and
 # Return through the six pages of the introduction. Leaves title.xwd in shots.
+# Points given ("x y" pairs) are clicked on the character screen before OK.
 new_game_into_first_zone() {
   sleep 2
   click 500 500 3      # skips the intro to the title
   xwd -root -silent >"$shots/title.xwd"
   alive "on the title screen"
   click 510 276        # New Game
+  while [ $# -ge 2 ]; do click "$1" "$2"; shift 2; done
   click 778 655        # OK on the character screen
   click 512 310        # Normal
   alive "before the introduction"
