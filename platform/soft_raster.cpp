@@ -752,14 +752,60 @@ void keep_inside(int64_t start, int64_t step, int64_t limit, int64_t& first, int
   }
 }
 
-// A turned, unsmoothed copy: what every row's set-up needs.
+// A turned, unsmoothed copy: what every row's set-up needs. A pixel is drawn
+// where its place in 16.16 fixed point, (a, b), has a, b, a + b and a - b
+// inside these bounds (inclusive): the source, or the part of it that holds
+// every texel not wholly transparent (the others blend to no change).
+struct turned_bounds {
+  double a_lo, a_hi, b_lo, b_hi, sum_lo, sum_hi, difference_lo, difference_hi;
+  bool diagonals = false;
+};
 struct turned_copy {
   float ia, ib, ic, id, w, h;
   float origin_x, origin_y;
   int left, right;
   int32_t da, db;
-  int64_t a_limit, b_limit;
+  turned_bounds bounds;
 };
+
+// The bounds of a copy of columns [sx1, sx2), rows [sy1, sy2) of a picture
+// with these row spans: the box and the eight-sided outline round its
+// visible texels, a texel (i, j) of the walk covering [i, i + 1) x [j, j + 1).
+// Tall sources keep the source's bounds, which cost nothing to find. False:
+// no texel shows.
+bool turned_bounds_of(const raster_row_span* spans, int sx1, int sy1, int sx2, int sy2, bool mirror_x,
+                      bool mirror_y, turned_bounds& out) {
+  const double unit = 65536;
+  out = {0, (sx2 - sx1) * unit - 1, 0, (sy2 - sy1) * unit - 1, 0, 0, 0, 0, false};
+  if (!spans || sy2 - sy1 > 1024) return true;
+  int i_lo = sx2 - sx1, i_hi = -1, j_lo = sy2 - sy1, j_hi = -1;
+  int sum_lo = 1 << 30, sum_hi = -(1 << 30), difference_lo = 1 << 30, difference_hi = -(1 << 30);
+  for (int r = sy1; r < sy2; ++r) {
+    const int from = std::max(spans[r].visible_begin, sx1), to = std::min(spans[r].visible_end, sx2);
+    if (from >= to) continue;
+    const int j = mirror_y ? sy2 - 1 - r : r - sy1;
+    const int first = mirror_x ? sx2 - to : from - sx1, last = mirror_x ? sx2 - 1 - from : to - 1 - sx1;
+    i_lo = std::min(i_lo, first);
+    i_hi = std::max(i_hi, last);
+    j_lo = std::min(j_lo, j);
+    j_hi = std::max(j_hi, j);
+    sum_lo = std::min(sum_lo, first + j);
+    sum_hi = std::max(sum_hi, last + j);
+    difference_lo = std::min(difference_lo, first - j);
+    difference_hi = std::max(difference_hi, last - j);
+  }
+  if (i_hi < 0) return false;
+  out = {i_lo * unit,
+         (i_hi + 1) * unit - 1,
+         j_lo * unit,
+         (j_hi + 1) * unit - 1,
+         sum_lo * unit,
+         (sum_hi + 2) * unit - 2,
+         difference_lo * unit - (unit - 1),
+         difference_hi * unit + (unit - 1),
+         true};
+  return true;
+}
 
 // Where one row's texels go: n pixels from column on, the first texel at
 // (at_a, at_b) in 16.16 fixed point. alone: the row's numbers leave the
@@ -771,11 +817,11 @@ struct turned_row {
 };
 
 // Narrows [first, last] to the steps k where start + k * step lies in
-// [0, limit), step not zero. Whole numbers below 2^53 over a divisor of at
+// [lo, hi], step not zero. Whole numbers below 2^53 over a divisor of at
 // least one: the floor of the double quotient is the exact one.
-KV5_AVX2 inline void steps_inside(__m256d start, double step, double limit, __m256d& first, __m256d& last) {
+KV5_AVX2 inline void steps_inside(__m256d start, double step, double lo, double hi, __m256d& first, __m256d& last) {
   const __m256d d = _mm256_set1_pd(step);
-  const __m256d to_first = _mm256_set1_pd(step > 0 ? 0 : limit - 1), to_last = _mm256_set1_pd(step > 0 ? limit - 1 : 0);
+  const __m256d to_first = _mm256_set1_pd(step > 0 ? lo : hi), to_last = _mm256_set1_pd(step > 0 ? hi : lo);
   first = _mm256_max_pd(first, _mm256_ceil_pd(_mm256_div_pd(_mm256_sub_pd(to_first, start), d)));
   last = _mm256_min_pd(last, _mm256_floor_pd(_mm256_div_pd(_mm256_sub_pd(to_last, start), d)));
 }
@@ -823,8 +869,15 @@ KV5_AVX2 void set_up_turned_rows(const turned_copy& c, int py0, turned_row* rows
   __m128i first_steps[2], last_steps[2];
   for (int part = 0; part < 2; ++part) {
     __m256d first = _mm256_setzero_pd(), last = _mm256_cvtepi32_pd(four_of(last_step, part));
-    steps_inside(_mm256_cvtepi32_pd(four_of(a_fx, part)), c.da, static_cast<double>(c.a_limit), first, last);
-    steps_inside(_mm256_cvtepi32_pd(four_of(b_fx, part)), c.db, static_cast<double>(c.b_limit), first, last);
+    const turned_bounds& in = c.bounds;
+    const __m256d a = _mm256_cvtepi32_pd(four_of(a_fx, part)), b = _mm256_cvtepi32_pd(four_of(b_fx, part));
+    steps_inside(a, c.da, in.a_lo, in.a_hi, first, last);
+    steps_inside(b, c.db, in.b_lo, in.b_hi, first, last);
+    // Along a diagonal the sum or difference does not move: its bound is left out.
+    if (in.diagonals && c.da + c.db != 0)
+      steps_inside(_mm256_add_pd(a, b), c.da + c.db, in.sum_lo, in.sum_hi, first, last);
+    if (in.diagonals && c.da - c.db != 0)
+      steps_inside(_mm256_sub_pd(a, b), c.da - c.db, in.difference_lo, in.difference_hi, first, last);
     // Kept in an int's range; an empty run stays empty.
     first_steps[part] = _mm256_cvttpd_epi32(_mm256_min_pd(first, _mm256_set1_pd(1 << 30)));
     last_steps[part] = _mm256_cvttpd_epi32(_mm256_max_pd(last, _mm256_set1_pd(-1)));
@@ -945,8 +998,7 @@ turned_walk turned_walk_for(bool mirrored, bool coloured, bool additive) {
 void raster_transformed(raster_target& t, const uint32_t* src, int src_width, int src_height,
                         int sx1, int sy1, int sx2, int sy2, const raster_affine& m,
                         bool mirror_x, bool mirror_y, raster_tint tint, int blend_mode,
-                        bool smoothing) {
-  (void)src_height;
+                        bool smoothing, const raster_row_span* spans) {
   float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
   if (w <= 0 || h <= 0 || tint.a == 0) return;
   const row_blend b = row_blend_of(tint, blend_mode);
@@ -1006,9 +1058,11 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
                            std::fabs(ic * scale) < 16777216.0f && static_cast<int32_t>(ia * scale) != 0 &&
                            static_cast<int32_t>(ic * scale) != 0;
   turned_copy turned;
-  if (turned_rows)
+  if (turned_rows) {
     turned = {ia, ib, ic, id, w, h, m.origin_x, m.origin_y, left, right,
-              static_cast<int32_t>(ia * scale), static_cast<int32_t>(ic * scale), a_limit, b_limit};
+              static_cast<int32_t>(ia * scale), static_cast<int32_t>(ic * scale), {}};
+    if (!turned_bounds_of(spans, sx1, sy1, sx2, sy2, mirror_x, mirror_y, turned.bounds)) return;
+  }
   turned_row rows[8];
   turned_texels texels;
   turned_walk walk_turned = nullptr;
