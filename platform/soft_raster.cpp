@@ -9,9 +9,10 @@
 namespace {
 
 // Rows a few ahead are asked for while this one is drawn: rows of the frame
-// lie a page apart, each a new stream to the memory.
+// lie a page apart, each a new stream to the memory. Always inlined: left a
+// call, the compiler takes it for one without effects and drops it.
 constexpr int prefetch_rows = 4;
-inline void prefetch_span(const uint32_t* p, int n) {
+__attribute__((always_inline)) inline void prefetch_span(const uint32_t* p, int n) {
   for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
   _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
 }
@@ -810,11 +811,14 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     float rx0 = 0;
     int64_t at_a = 0, da = 0;
   } columns;
+  // A turned copy's rows touch only part of [left, right): asking for all of
+  // it was measured slower.
+  const bool prefetch = m.uy == 0 && m.vx == 0;
   for (int py = top; py < bottom; ++py) {
-    if (py == top)
+    if (prefetch && py == top)
       for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
         prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * t.width + left, right - left);
-    if (py + prefetch_rows < bottom)
+    if (prefetch && py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     float ry = py + 0.5f - m.origin_y;
     if (columns.ready) {
