@@ -9,9 +9,10 @@
 namespace {
 
 // Rows a few ahead are asked for while this one is drawn: rows of the frame
-// lie a page apart, each a new stream to the memory.
+// lie a page apart, each a new stream to the memory. Always inlined: left a
+// call, the compiler takes it for one without effects and drops it.
 constexpr int prefetch_rows = 4;
-inline void prefetch_span(const uint32_t* p, int n) {
+__attribute__((always_inline)) inline void prefetch_span(const uint32_t* p, int n) {
   for (int i = 0; i < n; i += 16) _mm_prefetch(reinterpret_cast<const char*>(p + i), _MM_HINT_T0);
   _mm_prefetch(reinterpret_cast<const char*>(p + n - 1), _MM_HINT_T0);
 }
@@ -1071,11 +1072,14 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     const bool uncoloured = tint.r == 128 && tint.g == 128 && tint.b == 128 && tint.a <= 128;
     walk_turned = turned_walk_for(mirror_x, !uncoloured, blend_mode == ptk_blend_additive);
   }
+  // A turned copy's rows touch only part of [left, right): asking for all of
+  // it was measured slower.
+  const bool prefetch = m.uy == 0 && m.vx == 0;
   for (int py = top; py < bottom; ++py) {
-    if (py == top)
+    if (prefetch && py == top)
       for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
         prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * t.width + left, right - left);
-    if (py + prefetch_rows < bottom)
+    if (prefetch && py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     if (turned_rows) {
       if ((py - top) % 8 == 0) set_up_turned_rows(turned, py, rows);
