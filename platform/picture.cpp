@@ -78,7 +78,8 @@ void copy_through(ptk_picture* p, int x1, int y1, int x2, int y2, const raster_a
                 p->row_spans.empty() ? nullptr : p->row_spans.data(), &p->plain_rows);
   } else {
     raster_transformed(t, p->pixels.data(), p->width, p->height, x1, y1, x2, y2, map, mirror_x,
-                       mirror_y, rt, p->blend_mode, p->smoothing);
+                       mirror_y, rt, p->blend_mode, p->smoothing,
+                       p->row_spans.empty() ? nullptr : p->row_spans.data());
   }
 }
 

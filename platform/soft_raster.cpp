@@ -890,13 +890,253 @@ void keep_inside(int64_t start, int64_t step, int64_t limit, int64_t& first, int
   }
 }
 
+// A turned, unsmoothed copy: what every row's set-up needs. A pixel is drawn
+// where its place in 16.16 fixed point, (a, b), has a, b, a + b and a - b
+// inside these bounds (inclusive): the source, or the part of it that holds
+// every texel not wholly transparent (the others blend to no change).
+struct turned_bounds {
+  double a_lo, a_hi, b_lo, b_hi, sum_lo, sum_hi, difference_lo, difference_hi;
+  bool diagonals = false;
+};
+struct turned_copy {
+  float ia, ib, ic, id, w, h;
+  float origin_x, origin_y;
+  int left, right;
+  int32_t da, db;
+  turned_bounds bounds;
+};
+
+// The bounds of a copy of columns [sx1, sx2), rows [sy1, sy2) of a picture
+// with these row spans: the box and the eight-sided outline round its
+// visible texels, a texel (i, j) of the walk covering [i, i + 1) x [j, j + 1).
+// Tall sources keep the source's bounds, which cost nothing to find. False:
+// no texel shows.
+bool turned_bounds_of(const raster_row_span* spans, int sx1, int sy1, int sx2, int sy2, bool mirror_x,
+                      bool mirror_y, turned_bounds& out) {
+  const double unit = 65536;
+  out = {0, (sx2 - sx1) * unit - 1, 0, (sy2 - sy1) * unit - 1, 0, 0, 0, 0, false};
+  if (!spans || sy2 - sy1 > 1024) return true;
+  int i_lo = sx2 - sx1, i_hi = -1, j_lo = sy2 - sy1, j_hi = -1;
+  int sum_lo = 1 << 30, sum_hi = -(1 << 30), difference_lo = 1 << 30, difference_hi = -(1 << 30);
+  for (int r = sy1; r < sy2; ++r) {
+    const int from = std::max(spans[r].visible_begin, sx1), to = std::min(spans[r].visible_end, sx2);
+    if (from >= to) continue;
+    const int j = mirror_y ? sy2 - 1 - r : r - sy1;
+    const int first = mirror_x ? sx2 - to : from - sx1, last = mirror_x ? sx2 - 1 - from : to - 1 - sx1;
+    i_lo = std::min(i_lo, first);
+    i_hi = std::max(i_hi, last);
+    j_lo = std::min(j_lo, j);
+    j_hi = std::max(j_hi, j);
+    sum_lo = std::min(sum_lo, first + j);
+    sum_hi = std::max(sum_hi, last + j);
+    difference_lo = std::min(difference_lo, first - j);
+    difference_hi = std::max(difference_hi, last - j);
+  }
+  if (i_hi < 0) return false;
+  out = {i_lo * unit,
+         (i_hi + 1) * unit - 1,
+         j_lo * unit,
+         (j_hi + 1) * unit - 1,
+         sum_lo * unit,
+         (sum_hi + 2) * unit - 2,
+         difference_lo * unit - (unit - 1),
+         difference_hi * unit + (unit - 1),
+         true};
+  return true;
+}
+
+// Where one row's texels go: n pixels from column on, the first texel at
+// (at_a, at_b) in 16.16 fixed point. alone: the row's numbers leave the
+// lanes' range, and it is set up by itself.
+struct turned_row {
+  int column, n;
+  int32_t at_a, at_b;
+  bool alone;
+};
+
+// Narrows [first, last] to the steps k where start + k * step lies in
+// [lo, hi], step not zero. Whole numbers below 2^53 over a divisor of at
+// least one: the floor of the double quotient is the exact one.
+KV5_AVX2 inline void steps_inside(__m256d start, double step, double lo, double hi, __m256d& first, __m256d& last) {
+  const __m256d d = _mm256_set1_pd(step);
+  const __m256d to_first = _mm256_set1_pd(step > 0 ? lo : hi), to_last = _mm256_set1_pd(step > 0 ? hi : lo);
+  first = _mm256_max_pd(first, _mm256_ceil_pd(_mm256_div_pd(_mm256_sub_pd(to_first, start), d)));
+  last = _mm256_min_pd(last, _mm256_floor_pd(_mm256_div_pd(_mm256_sub_pd(to_last, start), d)));
+}
+
+KV5_AVX2 inline __m128i four_of(__m256i v, int part) {
+  return part ? _mm256_extracti128_si256(v, 1) : _mm256_castsi256_si128(v);
+}
+
+// Eight rows from py0 on: lane by lane the same float arithmetic as a row
+// set up alone in raster_transformed, so the same texels; then the run of
+// steps whose texel lies inside the source, from exact quotients.
+KV5_AVX2 void set_up_turned_rows(const turned_copy& c, int py0, turned_row* rows) {
+  const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps();
+  const __m256 ia = _mm256_set1_ps(c.ia), ib = _mm256_set1_ps(c.ib), ic = _mm256_set1_ps(c.ic), id = _mm256_set1_ps(c.id);
+  const __m256i rows_py = _mm256_add_epi32(_mm256_set1_epi32(py0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256 ry = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(rows_py), half), _mm256_set1_ps(c.origin_y));
+  const float left_x = c.left + 0.5f - c.origin_x;
+  const __m256 a0 = _mm256_add_ps(_mm256_set1_ps(c.ia * left_x), _mm256_mul_ps(ib, ry));
+  const __m256 b0 = _mm256_add_ps(_mm256_set1_ps(c.ic * left_x), _mm256_mul_ps(id, ry));
+  const __m256 q0 = _mm256_div_ps(_mm256_sub_ps(zero, a0), ia), q1 = _mm256_div_ps(_mm256_sub_ps(_mm256_set1_ps(c.w), a0), ia);
+  const __m256 q2 = _mm256_div_ps(_mm256_sub_ps(zero, b0), ic), q3 = _mm256_div_ps(_mm256_sub_ps(_mm256_set1_ps(c.h), b0), ic);
+  // A pair put in order is min_ps(t1, t0), max_ps(t0, t1); std::max(lo, t)
+  // is max_ps(t, lo) and std::min(hi, t) is min_ps(t, hi), NaNs and all.
+  __m256 lo = zero, hi = _mm256_set1_ps(static_cast<float>(c.right - c.left));
+  lo = _mm256_max_ps(_mm256_min_ps(q1, q0), lo);
+  hi = _mm256_min_ps(_mm256_max_ps(q0, q1), hi);
+  lo = _mm256_max_ps(_mm256_min_ps(q3, q2), lo);
+  hi = _mm256_min_ps(_mm256_max_ps(q2, q3), hi);
+  const __m256 live = _mm256_cmp_ps(hi, lo, _CMP_NLT_UQ);
+  const __m256i left = _mm256_set1_epi32(c.left), one = _mm256_set1_epi32(1);
+  const __m256i c_first =
+      _mm256_max_epi32(left, _mm256_sub_epi32(_mm256_add_epi32(left, _mm256_cvttps_epi32(_mm256_floor_ps(lo))), one));
+  const __m256i c_last = _mm256_min_epi32(_mm256_set1_epi32(c.right),
+                                          _mm256_add_epi32(_mm256_add_epi32(left, _mm256_cvttps_epi32(_mm256_ceil_ps(hi))), one));
+  const __m256 rx0 = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(c_first), half), _mm256_set1_ps(c.origin_x));
+  const __m256 scale = _mm256_set1_ps(65536.0f);
+  const __m256 a_start = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(ia, rx0), _mm256_mul_ps(ib, ry)), scale);
+  const __m256 b_start = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(ic, rx0), _mm256_mul_ps(id, ry)), scale);
+  // Below 2^30 a lane's truncation is the 64-bit one.
+  const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF)), lane_limit = _mm256_set1_ps(1073741824.0f);
+  const __m256 fits = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(a_start, magnitude), lane_limit, _CMP_LT_OQ),
+                                    _mm256_cmp_ps(_mm256_and_ps(b_start, magnitude), lane_limit, _CMP_LT_OQ));
+  const __m256i a_fx = _mm256_cvttps_epi32(a_start), b_fx = _mm256_cvttps_epi32(b_start);
+  const __m256i last_step = _mm256_sub_epi32(_mm256_sub_epi32(c_last, c_first), one);
+  __m128i first_steps[2], last_steps[2];
+  for (int part = 0; part < 2; ++part) {
+    __m256d first = _mm256_setzero_pd(), last = _mm256_cvtepi32_pd(four_of(last_step, part));
+    const turned_bounds& in = c.bounds;
+    const __m256d a = _mm256_cvtepi32_pd(four_of(a_fx, part)), b = _mm256_cvtepi32_pd(four_of(b_fx, part));
+    steps_inside(a, c.da, in.a_lo, in.a_hi, first, last);
+    steps_inside(b, c.db, in.b_lo, in.b_hi, first, last);
+    // Along a diagonal the sum or difference does not move: its bound is left out.
+    if (in.diagonals && c.da + c.db != 0)
+      steps_inside(_mm256_add_pd(a, b), c.da + c.db, in.sum_lo, in.sum_hi, first, last);
+    if (in.diagonals && c.da - c.db != 0)
+      steps_inside(_mm256_sub_pd(a, b), c.da - c.db, in.difference_lo, in.difference_hi, first, last);
+    // Kept in an int's range; an empty run stays empty.
+    first_steps[part] = _mm256_cvttpd_epi32(_mm256_min_pd(first, _mm256_set1_pd(1 << 30)));
+    last_steps[part] = _mm256_cvttpd_epi32(_mm256_max_pd(last, _mm256_set1_pd(-1)));
+  }
+  const __m256i k_first = _mm256_set_m128i(first_steps[1], first_steps[0]);
+  const __m256i k_last = _mm256_set_m128i(last_steps[1], last_steps[0]);
+  const __m256i n = _mm256_and_si256(_mm256_castps_si256(_mm256_and_ps(live, fits)),
+                                     _mm256_max_epi32(_mm256_setzero_si256(),
+                                                      _mm256_add_epi32(_mm256_sub_epi32(k_last, k_first), one)));
+  alignas(32) int32_t column_of[8], n_of[8], at_a_of[8], at_b_of[8], alone_of[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(column_of), _mm256_add_epi32(c_first, k_first));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(n_of), n);
+  // Inside the source the first texel's place is below 2^31: the lanes'
+  // products, taken modulo 2^32, give it exactly.
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at_a_of),
+                     _mm256_add_epi32(a_fx, _mm256_mullo_epi32(k_first, _mm256_set1_epi32(c.da))));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at_b_of),
+                     _mm256_add_epi32(b_fx, _mm256_mullo_epi32(k_first, _mm256_set1_epi32(c.db))));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(alone_of), _mm256_castps_si256(_mm256_andnot_ps(fits, live)));
+  for (int i = 0; i < 8; ++i) rows[i] = {column_of[i], n_of[i], at_a_of[i], at_b_of[i], alone_of[i] != 0};
+}
+
+// The texels of a turned copy's rows, from base on: a lane's row (the high
+// half of b, below 2^15) times the row step by one 16-bit multiply-add, then
+// its column (the high half of a), added or, mirrored, taken away.
+struct turned_texels {
+  const int* base;
+  __m256i row_step, a_lanes, b_lanes, a_eight, b_eight, tint_rb, tint_ga;
+};
+
+KV5_AVX2 turned_texels turned_texels_of(const uint32_t* src, int src_width, int64_t u_base, int64_t v_base,
+                                        int64_t v_dir, const turned_copy& c, const raster_tint& tint) {
+  turned_texels tx;
+  tx.base = reinterpret_cast<const int*>(src + v_base * src_width + u_base);
+  tx.row_step = _mm256_set1_epi32(static_cast<int32_t>((v_dir * src_width) & 0xFFFF));
+  tx.a_lanes = lanes_of(0, c.da);
+  tx.b_lanes = lanes_of(0, c.db);
+  tx.a_eight = _mm256_set1_epi32(c.da * 8);
+  tx.b_eight = _mm256_set1_epi32(c.db * 8);
+  tx.tint_rb = _mm256_set1_epi32(tint.r << 16 | tint.b);
+  tx.tint_ga = _mm256_set1_epi32(tint.a << 16 | tint.g);
+  return tx;
+}
+
+template <bool mirrored>
+KV5_AVX2 inline __m256i turned_offsets(__m256i a, __m256i b, const turned_texels& tx) {
+  const __m256i row = _mm256_madd_epi16(_mm256_srli_epi32(b, 16), tx.row_step), column = _mm256_srai_epi32(a, 16);
+  return mirrored ? _mm256_sub_epi32(row, column) : _mm256_add_epi32(row, column);
+}
+
+// blend8's arithmetic without shuffles, which the gathers of the turned rows
+// leave little room for: blue and red in one set of 16-bit lanes, green and
+// alpha in the other, each pixel's alpha spread to both halves by shifts.
+// Uncoloured (a tint of alpha alone), the colour needs no multiply.
+template <bool coloured, bool additive>
+KV5_AVX2 inline __m256i blend8_spread(__m256i s, __m256i d, const turned_texels& tx) {
+  const __m256i low_bytes = _mm256_set1_epi16(255);
+  __m256i rb = _mm256_and_si256(s, low_bytes), ga = _mm256_srli_epi16(s, 8);
+  if (coloured) {
+    rb = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(rb, tx.tint_rb), 7), low_bytes);
+    ga = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ga, tx.tint_ga), 7), low_bytes);
+  } else {
+    ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tx.tint_ga), 7);
+  }
+  const __m256i a = _mm256_or_si256(_mm256_and_si256(ga, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))),
+                                    _mm256_srli_epi32(ga, 16));
+  const __m256i c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  __m256i x_rb = _mm256_add_epi16(_mm256_mullo_epi16(rb, a), c128);
+  __m256i x_ga = _mm256_add_epi16(_mm256_mullo_epi16(ga, a), c128);
+  if (!additive) {
+    const __m256i keep = _mm256_sub_epi16(low_bytes, a);
+    x_rb = _mm256_add_epi16(x_rb, _mm256_mullo_epi16(_mm256_and_si256(d, low_bytes), keep));
+    x_ga = _mm256_add_epi16(x_ga, _mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep));
+  }
+  __m256i out = _mm256_or_si256(_mm256_mulhi_epu16(x_rb, c257), _mm256_slli_epi16(_mm256_mulhi_epu16(x_ga, c257), 8));
+  if (additive) out = _mm256_adds_epu8(d, out);
+  return _mm256_or_si256(out, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// One set-up row of a turned copy. Whole groups are blended without a test:
+// a transparent texel blends to no change, and a branch on the gathered
+// texels would wait for the gather.
+template <bool mirrored, bool coloured, bool additive>
+KV5_AVX2 void walk_turned_row_avx2(const turned_texels& tx, const turned_row& row, uint32_t* out) {
+  __m256i a = _mm256_add_epi32(_mm256_set1_epi32(row.at_a), tx.a_lanes);
+  __m256i b = _mm256_add_epi32(_mm256_set1_epi32(row.at_b), tx.b_lanes);
+  const int n = row.n, whole = n & ~7;
+  int x = 0;
+  for (; x < whole; x += 8) {
+    const __m256i sv = _mm256_i32gather_epi32(tx.base, turned_offsets<mirrored>(a, b, tx), 4);
+    a = _mm256_add_epi32(a, tx.a_eight);
+    b = _mm256_add_epi32(b, tx.b_eight);
+    __m256i* to = reinterpret_cast<__m256i*>(out + x);
+    _mm256_storeu_si256(to, blend8_spread<coloured, additive>(sv, _mm256_loadu_si256(to), tx));
+  }
+  if (x == n) return;
+  // The last few through a mask: lanes past the run are neither read nor written.
+  const __m256i mask = tail_mask(n - x);
+  const __m256i sv =
+      _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), tx.base, turned_offsets<mirrored>(a, b, tx), mask, 4);
+  int* to = reinterpret_cast<int*>(out + x);
+  _mm256_maskstore_epi32(to, mask, blend8_spread<coloured, additive>(sv, _mm256_maskload_epi32(to, mask), tx));
+}
+
+using turned_walk = void (*)(const turned_texels&, const turned_row&, uint32_t*);
+
+turned_walk turned_walk_for(bool mirrored, bool coloured, bool additive) {
+  static const turned_walk walks[8] = {
+      walk_turned_row_avx2<false, false, false>, walk_turned_row_avx2<false, false, true>,
+      walk_turned_row_avx2<false, true, false>,  walk_turned_row_avx2<false, true, true>,
+      walk_turned_row_avx2<true, false, false>,  walk_turned_row_avx2<true, false, true>,
+      walk_turned_row_avx2<true, true, false>,   walk_turned_row_avx2<true, true, true>};
+  return walks[(mirrored ? 4 : 0) + (coloured ? 2 : 0) + (additive ? 1 : 0)];
+}
+
 }  // namespace
 
 void raster_transformed(raster_target& t, const uint32_t* src, int src_width, int src_height,
                         int sx1, int sy1, int sx2, int sy2, const raster_affine& m,
                         bool mirror_x, bool mirror_y, raster_tint tint, int blend_mode,
-                        bool smoothing) {
-  (void)src_height;
+                        bool smoothing, const raster_row_span* spans) {
   float w = static_cast<float>(sx2 - sx1), h = static_cast<float>(sy2 - sy1);
   if (w <= 0 || h <= 0 || tint.a == 0) return;
   const row_blend b = row_blend_of(tint, blend_mode);
@@ -948,6 +1188,27 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     float rx0 = 0;
     int64_t at_a = 0, da = 0;
   } columns;
+  // Turned and not smoothed, eight rows are set up at once where the steps
+  // and the rows' numbers stay inside the lanes' range.
+  const float scale = 65536.0f;
+  const bool turned_rows = !smoothing && use_avx2() && ia != 0 && ic != 0 && src_width < 32768 && src_height < 32768 &&
+                           std::fabs(ia * scale) < 16777216.0f &&
+                           std::fabs(ic * scale) < 16777216.0f && static_cast<int32_t>(ia * scale) != 0 &&
+                           static_cast<int32_t>(ic * scale) != 0;
+  turned_copy turned;
+  if (turned_rows) {
+    turned = {ia, ib, ic, id, w, h, m.origin_x, m.origin_y, left, right,
+              static_cast<int32_t>(ia * scale), static_cast<int32_t>(ic * scale), {}};
+    if (!turned_bounds_of(spans, sx1, sy1, sx2, sy2, mirror_x, mirror_y, turned.bounds)) return;
+  }
+  turned_row rows[8];
+  turned_texels texels;
+  turned_walk walk_turned = nullptr;
+  if (turned_rows) {
+    texels = turned_texels_of(src, src_width, u_base, v_base, v_dir, turned, tint);
+    const bool uncoloured = tint.r == 128 && tint.g == 128 && tint.b == 128 && tint.a <= 128;
+    walk_turned = turned_walk_for(mirror_x, !uncoloured, blend_mode == ptk_blend_additive);
+  }
   // A turned copy's rows touch only part of [left, right): asking for all of
   // it was measured slower.
   const bool prefetch = m.uy == 0 && m.vx == 0;
@@ -957,6 +1218,14 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
         prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * t.width + left, right - left);
     if (prefetch && py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
+    if (turned_rows) {
+      if ((py - top) % 8 == 0) set_up_turned_rows(turned, py, rows);
+      const turned_row& row = rows[(py - top) % 8];
+      if (!row.alone) {
+        if (row.n > 0) walk_turned(texels, row, t.pixels + static_cast<size_t>(py) * t.width + row.column);
+        continue;
+      }
+    }
     float ry = py + 0.5f - m.origin_y;
     if (columns.ready) {
       // The same tests on b as below, in the same order.
@@ -1004,7 +1273,6 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       // Nearest texel in 16.16 fixed point: only the pixels whose texel lies
       // inside the source are gathered into a line and blended.
       float rx0 = c_first + 0.5f - m.origin_x;
-      const float scale = 65536.0f;
       float a_start = (ia * rx0 + ib * ry) * scale, b_start = (ic * rx0 + id * ry) * scale;
       // Only a degenerate map gets near the limits of 64-bit fixed point.
       const float limit = 1e15f;

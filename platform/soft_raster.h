@@ -50,7 +50,9 @@ struct raster_affine {
   float ux = 1, uy = 0;
   float vx = 0, vy = 1;
 };
+// spans, when given, are the picture's: a turned copy leaves out the pixels
+// that would take a wholly transparent texel from round its edges.
 void raster_transformed(raster_target& t, const uint32_t* src, int src_width, int src_height,
                         int sx1, int sy1, int sx2, int sy2, const raster_affine& map,
                         bool mirror_x, bool mirror_y, raster_tint tint, int blend_mode,
-                        bool smoothing);
+                        bool smoothing, const raster_row_span* spans = nullptr);

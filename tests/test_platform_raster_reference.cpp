@@ -195,6 +195,17 @@ raster_tint random_tint(random_source& r) {
   }
 }
 
+// Everything outside an ellipse inside the picture made transparent.
+void carve_ellipse(std::vector<uint32_t>& src, int width, int height, random_source& r) {
+  const float cx = r.real(0, static_cast<float>(width)), cy = r.real(0, static_cast<float>(height));
+  const float rx = r.real(0.5f, static_cast<float>(width)), ry = r.real(0.5f, static_cast<float>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      if (dx * dx + dy * dy > 1) src[y * width + x] &= 0xFFFFFF;
+    }
+}
+
 class PlatformRasterReference : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { raster_choose_avx2(GetParam()); }
@@ -293,12 +304,67 @@ TEST_P(PlatformRasterReference, TurnedZoomedAndSmoothedCopiesMatchPixelByPixel) 
     const bool mx = r.in(0, 1), my = r.in(0, 1), smooth = r.in(0, 1);
     const raster_tint tint = random_tint(r);
     const int mode = r.in(0, 3) == 0 ? ptk_blend_additive : ptk_blend_normal;
+    // Half the sources are round sprites, transparent outside an ellipse, and
+    // half the copies are given the picture's row spans (drawn from a second
+    // generator, so that the rest of each round stays as it was).
+    random_source shape{static_cast<uint32_t>(round) * 2654435761u + 1};
+    if (shape.in(0, 1)) carve_ellipse(src, sw, sh, shape);
+    std::vector<raster_row_span> spans(sh);
+    raster_row_spans(src.data(), sw, sh, spans.data());
+    const raster_row_span* given = shape.in(0, 1) ? spans.data() : nullptr;
     raster_target fast = f.fast_target(), slow = f.slow_target();
-    raster_transformed(fast, src.data(), sw, sh, sx1, sy1, sx2, sy2, m, mx, my, tint, mode, smooth);
+    raster_transformed(fast, src.data(), sw, sh, sx1, sy1, sx2, sy2, m, mx, my, tint, mode, smooth, given);
     reference::transformed(slow, src.data(), sw, sx1, sy1, sx2, sy2, m, mx, my, tint, mode, smooth);
     ASSERT_EQ(f.fast, f.slow) << "round " << round << (smooth ? " smoothed" : " nearest") << " map " << m.ux
                               << " " << m.uy << " " << m.vx << " " << m.vy;
   }
+}
+
+// Turned copies where the rows' set-up leaves its usual ways: turns of exactly
+// 45 and 135 degrees (a + b or a - b does not move along a row), a source so
+// wide that a row's first texel is 2^14 or more in, and zooms whose texel
+// steps leave the range eight rows are set up in (far out) or truncate to
+// nothing (far in).
+TEST_P(PlatformRasterReference, TurnedCopiesAtTheLimitsMatchPixelByPixel) {
+  struct limit_case {
+    const char* what;
+    int sw, sh;
+    float ux, uy, vx, vy;
+  };
+  const limit_case cases[] = {
+      {"45 degrees", 20, 16, 1, 1, -1, 1},
+      {"45 degrees zoomed in", 12, 12, 2.5f, 2.5f, -2.5f, 2.5f},
+      {"135 degrees", 20, 16, -0.75f, 0.75f, -0.75f, -0.75f},
+      {"wide source far out", 20000, 3, 0.005f * 0.995f, 0.005f * 0.0998f, -4 * 0.0998f, 4 * 0.995f},
+      {"steps too long for the lanes", 700, 40, 0.003f * 0.8f, 0.003f * 0.6f, -0.6f, 0.8f},
+      {"steps that truncate to nothing", 3, 3, 40000 * 0.6f, 40000 * 0.8f, -40000 * 0.8f, 40000 * 0.6f},
+  };
+  random_source r{4321};
+  for (const limit_case& c : cases)
+    for (int round = 0; round < 40; ++round) {
+      std::vector<uint32_t> src(static_cast<size_t>(c.sw) * c.sh);
+      for (uint32_t& p : src) p = r.pixel();
+      if (r.in(0, 1)) carve_ellipse(src, c.sw, c.sh, r);
+      std::vector<raster_row_span> spans(c.sh);
+      raster_row_spans(src.data(), c.sw, c.sh, spans.data());
+      frame_pair f = random_frames(r, 64, 48);
+      raster_affine m;
+      m.ux = c.ux;
+      m.uy = c.uy;
+      m.vx = c.vx;
+      m.vy = c.vy;
+      // Near the frame's middle, so that the copy crosses it.
+      m.origin_x = r.real(-40, 60);
+      m.origin_y = r.real(-40, 50);
+      const bool mx = r.in(0, 1), my = r.in(0, 1);
+      const raster_tint tint = random_tint(r);
+      const int mode = r.in(0, 3) == 0 ? ptk_blend_additive : ptk_blend_normal;
+      raster_target fast = f.fast_target(), slow = f.slow_target();
+      raster_transformed(fast, src.data(), c.sw, c.sh, 0, 0, c.sw, c.sh, m, mx, my, tint, mode, false,
+                         r.in(0, 1) ? spans.data() : nullptr);
+      reference::transformed(slow, src.data(), c.sw, 0, 0, c.sw, c.sh, m, mx, my, tint, mode, false);
+      ASSERT_EQ(f.fast, f.slow) << c.what << ", round " << round;
+    }
 }
 
 TEST_P(PlatformRasterReference, RectanglesMatchPixelByPixel) {
