@@ -572,7 +572,11 @@ bool raster_choose_avx2(bool allowed) {
 }
 
 raster_colour raster_colour_of(float r, float g, float b, float a) {
-  auto ch = [](float v) { return clamp_int(static_cast<int>(std::lround(v * 255.0f)), 0, 255); };
+  auto ch = [](float v) {
+    if (!(v > 0)) return 0;
+    const float scaled = v * 255.0f;
+    return scaled < 255.0f ? raster_round(scaled) : 255;
+  };
   raster_colour c;
   c.r = ch(r);
   c.g = ch(g);
@@ -584,7 +588,8 @@ raster_colour raster_colour_of(float r, float g, float b, float a) {
 raster_tint raster_tint_of(float r, float g, float b, float a) {
   auto m = [](float v, int hi) {
     if (!(v > 0)) return 0;
-    return clamp_int(static_cast<int>(std::lround(v * 128.0f)), 0, hi);
+    const float scaled = v * 128.0f;
+    return scaled < static_cast<float>(hi) ? raster_round(scaled) : hi;
   };
   raster_tint t;
   t.r = m(r, 256);
