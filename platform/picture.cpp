@@ -69,9 +69,13 @@ void copy_through(ptk_picture* p, int x1, int y1, int x2, int y2, const raster_a
   bool unturned = map.ux == 1 && map.uy == 0 && map.vx == 0 && map.vy == 1;
   if (unturned && map.origin_x == std::floor(map.origin_x) &&
       map.origin_y == std::floor(map.origin_y)) {
+    if (!p->plain_rows_made && !p->row_spans.empty()) {
+      raster_plain_rows_of(p->pixels.data(), p->width, p->height, p->row_spans.data(), p->plain_rows);
+      p->plain_rows_made = true;
+    }
     raster_copy(t, p->pixels.data(), p->width, x1, y1, x2, y2, static_cast<int>(map.origin_x),
                 static_cast<int>(map.origin_y), mirror_x, mirror_y, rt, p->blend_mode,
-                p->row_spans.empty() ? nullptr : p->row_spans.data());
+                p->row_spans.empty() ? nullptr : p->row_spans.data(), &p->plain_rows);
   } else {
     raster_transformed(t, p->pixels.data(), p->width, p->height, x1, y1, x2, y2, map, mirror_x,
                        mirror_y, rt, p->blend_mode, p->smoothing,
@@ -113,6 +117,8 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   if (!path || !decode_picture_file(path, pixels, w, h)) {
     p->pixels.clear();
     p->row_spans.clear();
+    p->plain_rows = raster_plain_rows{};
+    p->plain_rows_made = false;
     p->width = p->height = 0;
     return false;
   }
@@ -142,6 +148,8 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   p->height = h;
   p->row_spans.resize(static_cast<size_t>(h));
   raster_row_spans(p->pixels.data(), w, h, p->row_spans.data());
+  p->plain_rows = raster_plain_rows{};
+  p->plain_rows_made = false;
   p->texture_stale = true;
   p->atlas_stale = true;
   return true;
@@ -196,6 +204,8 @@ bool ptk_picture_from_pixels(ptk_picture* p, uint32_t* pixels, int width, int he
   }
   p->external = pixels;
   p->row_spans.clear();
+  p->plain_rows = raster_plain_rows{};
+  p->plain_rows_made = false;
   p->external_frame = 0xFFFFFFFFu;
   p->width = width;
   p->height = height;

@@ -14,6 +14,35 @@ struct raster_row_span {
   int opaque_begin = 0, opaque_end = 0;
 };
 
+// A picture's rows as an untinted, unmirrored copy draws them, worked out
+// once: each row's part-transparent pixels in groups of eight, ready to
+// blend, and its opaque run, stored as it is.
+struct raster_plain_row {
+  int group_first = 0, group_end = 0;  // the row's groups
+  int run_begin = 0, run_end = 0;      // empty, or eight or more pixels
+  // The columns the row's groups and run touch; a copy that cuts into them
+  // draws the row from its span.
+  int cover_begin = 0, cover_end = 0;
+  bool prepared = false;
+};
+
+// Eight pixels ready to blend onto the frame, as 16-bit lanes in the order
+// the blend unpacks the frame (pixels 0, 1, 4, 5, then 2, 3, 6, 7): the
+// source's share c * a + 128 and the frame's 255 - a of each colour.
+struct alignas(32) raster_plain_group {
+  uint16_t share[32];
+  uint16_t keep[32];
+};
+
+struct raster_plain_rows {
+  // Every row prepared, and the columns all of them touch.
+  bool whole = false;
+  int cover_begin = 0, cover_end = 0;
+  std::vector<raster_plain_row> rows;
+  std::vector<raster_plain_group> groups;
+  std::vector<int> group_columns;
+};
+
 // Pixels are 0xAARRGGBB, straight (not premultiplied) alpha, rows top first.
 struct raster_target {
   uint32_t* pixels = nullptr;
@@ -35,6 +64,9 @@ struct ptk_picture {
   // Where each row shows, for the software rasteriser's copies; empty for a
   // picture over the caller's array.
   std::vector<raster_row_span> row_spans;
+  // Worked out from them on the picture's first unturned software copy.
+  raster_plain_rows plain_rows;
+  bool plain_rows_made = false;
   float tint[4] = {1, 1, 1, 1};
   int blend_mode = ptk_blend_normal;
   // OpenGL texture, made on the first draw and remade when the pixels change.

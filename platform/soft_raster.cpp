@@ -461,7 +461,7 @@ KV5_AVX2 inline void plain_group(const uint32_t* s, uint32_t* d) {
 // first, so that they wait for no store). The frame is opaque, so a
 // transparent pixel blends to no change: a row without such a run is blended
 // in groups that may run on past its visible ends while they stay in [lo, hi).
-KV5_AVX2 inline void plain_row(const uint32_t* s, uint32_t* d, int lo, int hi, const raster_row_span& span,
+KV5_AVX2 __attribute__((always_inline)) inline void plain_row(const uint32_t* s, uint32_t* d, int lo, int hi, const raster_row_span& span,
                                const row_blend& b) {
   const int from = std::max(lo, span.visible_begin), to = std::min(hi, span.visible_end);
   if (from >= to) return;
@@ -499,6 +499,68 @@ KV5_AVX2 void plain_spanned_rows_avx2(const uint32_t* src, int src_width, const 
     const int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
     plain_row(s, d_row, lo, hi, spans[source_row], b);
+  }
+}
+
+// Eight pixels of a picture's prepared group onto the frame: the blend of
+// blend8 with the source's terms worked out, its alpha lanes giving 255.
+KV5_AVX2 inline void blend_plain_group(const raster_plain_group& g, uint32_t* d) {
+  const __m256i zero = _mm256_setzero_si256(), c257 = _mm256_set1_epi16(257);
+  const __m256i* share = reinterpret_cast<const __m256i*>(g.share);
+  const __m256i* keep = reinterpret_cast<const __m256i*>(g.keep);
+  __m256i* to = reinterpret_cast<__m256i*>(d);
+  const __m256i dv = _mm256_loadu_si256(to);
+  const __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), keep[0]), share[0]), c257);
+  const __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), keep[1]), share[1]), c257);
+  _mm256_storeu_si256(to, _mm256_packus_epi16(lo, hi));
+}
+
+// A prepared row (s the source row, d the frame at its column 0): the
+// groups, whose loads of the frame come before the run's stores, then the run.
+KV5_AVX2 __attribute__((always_inline)) inline void prepared_row(const raster_plain_row& r,
+                                                                 const raster_plain_rows& plain, const uint32_t* s,
+                                                                 uint32_t* d) {
+  const raster_plain_group* groups = plain.groups.data();
+  const int* columns = plain.group_columns.data();
+  const int group_end = r.group_end;
+  for (int k = r.group_first; k < group_end; ++k) blend_plain_group(groups[k], d + columns[k]);
+  const int run_begin = r.run_begin, run_last = r.run_end - 8;
+  if (run_last < run_begin) return;
+  for (int x = run_begin; x < run_last; x += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + run_last),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + run_last)));
+}
+
+// Rows [row_first, row_last) of an untinted, unmirrored copy of columns
+// [lo, hi) with the picture's prepared rows, d_first the frame at (lo, row_first).
+KV5_AVX2 void plain_prepared_rows_avx2(const uint32_t* src, int src_width, const raster_row_span* spans,
+                                       const raster_plain_rows& plain, int lo, int hi, int row_first, int row_last,
+                                       bool mirror_y, int sy1, int sy2, uint32_t* d_first, int stride,
+                                       const row_blend& b) {
+  const int n = hi - lo;
+  for (int ahead = 1; ahead < prefetch_rows && row_first + ahead < row_last; ++ahead)
+    prefetch_span(d_first + ahead * stride, n);
+  const int step = mirror_y ? -1 : 1;
+  const int source_first = mirror_y ? sy2 - 1 - row_first : sy1 + row_first;
+  const raster_plain_row* r = plain.rows.data() + source_first;
+  const raster_row_span* span = spans + source_first;
+  const uint32_t* s = src + static_cast<ptrdiff_t>(source_first) * src_width;
+  const ptrdiff_t s_step = step * static_cast<ptrdiff_t>(src_width);
+  uint32_t* d = d_first - lo;
+  int rows = row_last - row_first;
+  if (plain.whole && lo <= plain.cover_begin && plain.cover_end <= hi) {
+    // No row is cut: each goes as it was worked out.
+    for (; rows > 0; --rows, d += stride, s += s_step, r += step) {
+      if (rows > prefetch_rows) prefetch_span(d + lo + prefetch_rows * stride, n);
+      prepared_row(*r, plain, s, d);
+    }
+    return;
+  }
+  for (; rows > 0; --rows, d += stride, s += s_step, r += step, span += step) {
+    if (rows > prefetch_rows) prefetch_span(d + lo + prefetch_rows * stride, n);
+    if (r->prepared && lo <= r->cover_begin && r->cover_end <= hi) prepared_row(*r, plain, s, d);
+    else plain_row(s, d, lo, hi, *span, b);
   }
 }
 
@@ -630,9 +692,78 @@ void raster_row_spans(const uint32_t* pixels, int width, int height, raster_row_
   }
 }
 
+void raster_plain_rows_of(const uint32_t* pixels, int width, int height, const raster_row_span* spans,
+                          raster_plain_rows& out) {
+  out = raster_plain_rows{};
+  out.rows.resize(static_cast<size_t>(height));
+  auto put_group = [&](const uint32_t* row, int column) {
+    raster_plain_group g;
+    for (int i = 0; i < 8; ++i) {
+      // Pixel i's place among the unpacked lanes: 0, 1, 4, 5 in the first half.
+      const int lane = (i & 4 ? 8 : 0) + (i & 1) * 4 + (i & 2 ? 16 : 0);
+      const uint32_t p = row[column + i], a = p >> 24;
+      for (int channel = 0; channel < 3; ++channel) {
+        g.share[lane + channel] = static_cast<uint16_t>(((p >> (8 * channel)) & 255) * a + 128);
+        g.keep[lane + channel] = static_cast<uint16_t>(255 - a);
+      }
+      // The frame's alpha counts for nothing and comes out 255.
+      g.share[lane + 3] = 255 * 255 + 128;
+      g.keep[lane + 3] = 0;
+    }
+    out.groups.push_back(g);
+    out.group_columns.push_back(column);
+  };
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    const raster_row_span& span = spans[y];
+    raster_plain_row& r = out.rows[static_cast<size_t>(y)];
+    r.group_first = r.group_end = static_cast<int>(out.groups.size());
+    if (span.visible_begin >= span.visible_end) {
+      r.prepared = true;
+      r.cover_begin = width;
+      r.cover_end = 0;
+      continue;
+    }
+    if (span.opaque_end - span.opaque_begin >= 8) {
+      // As plain_row draws it: each edge from the span's end inwards, its
+      // last group running on into the run, then the run as it is.
+      for (int x = span.visible_begin; x < span.opaque_begin; x += 8) put_group(row, x);
+      for (int x = span.visible_end; x > span.opaque_end; x -= 8) put_group(row, x - 8);
+      r.run_begin = span.opaque_begin;
+      r.run_end = span.opaque_end;
+      r.cover_begin = span.visible_begin;
+      r.cover_end = span.visible_end;
+    } else {
+      // Whole groups over the visible pixels, inside the row.
+      const int count = (span.visible_end - span.visible_begin + 7) / 8;
+      int first = span.visible_begin;
+      if (first + count * 8 > width) first = span.visible_end - count * 8;
+      if (first < 0) continue;
+      for (int i = 0; i < count; ++i) put_group(row, first + i * 8);
+      r.cover_begin = first;
+      r.cover_end = first + count * 8;
+    }
+    r.group_end = static_cast<int>(out.groups.size());
+    r.prepared = true;
+  }
+  if (out.groups.size() * sizeof(raster_plain_group) > static_cast<size_t>(width) * height * 8) {
+    out = raster_plain_rows{};
+    return;
+  }
+  out.whole = true;
+  out.cover_begin = width;
+  out.cover_end = 0;
+  for (const raster_plain_row& r : out.rows) {
+    out.whole = out.whole && r.prepared;
+    if (r.cover_begin >= r.cover_end) continue;
+    out.cover_begin = std::min(out.cover_begin, r.cover_begin);
+    out.cover_end = std::max(out.cover_end, r.cover_end);
+  }
+}
+
 void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, int sy1, int sx2,
                  int sy2, int x, int y, bool mirror_x, bool mirror_y, raster_tint tint,
-                 int blend_mode, const raster_row_span* spans) {
+                 int blend_mode, const raster_row_span* spans, const raster_plain_rows* plain) {
   int w = sx2 - sx1, h = sy2 - sy1;
   if (w <= 0 || h <= 0 || tint.a == 0) return;
   // Cut to the frame; a mirrored copy loses the far side of its source.
@@ -642,6 +773,12 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   const row_blend b = row_blend_of(tint, blend_mode);
   const blend_row_function blend = use_avx2() ? blend_row_avx2 : blend_row_sse2;
   const int first = cut_left, n = w - cut_left - cut_right;
+  if (spans && !mirror_x && b.plain && use_avx2() && plain && !plain->rows.empty()) {
+    plain_prepared_rows_avx2(src, src_width, spans, *plain, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom,
+                             mirror_y, sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first,
+                             t.width, b);
+    return;
+  }
   if (spans && !mirror_x && b.plain && use_avx2()) {
     plain_spanned_rows_avx2(src, src_width, spans, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom, mirror_y,
                             sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first, t.width, b);

@@ -31,11 +31,17 @@ void raster_point(raster_target& t, float x, float y, raster_colour c, int blend
 // The spans of every row of a picture.
 void raster_row_spans(const uint32_t* pixels, int width, int height, raster_row_span* spans);
 
+// A picture's rows for untinted copies, from its row spans; left empty when
+// the groups would take more than twice the picture's own memory.
+void raster_plain_rows_of(const uint32_t* pixels, int width, int height, const raster_row_span* spans,
+                          raster_plain_rows& out);
+
 // An unturned, unscaled copy of the source rectangle (already inside the
 // picture) with its top left at (x, y); spans, when given, are the picture's.
 void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, int sy1, int sx2,
                  int sy2, int x, int y, bool mirror_x, bool mirror_y, raster_tint tint,
-                 int blend_mode, const raster_row_span* spans = nullptr);
+                 int blend_mode, const raster_row_span* spans = nullptr,
+                 const raster_plain_rows* plain = nullptr);
 
 // A copy through an affine map: source offset (a, b) inside the source
 // rectangle lands at origin + a * u_axis + b * v_axis.

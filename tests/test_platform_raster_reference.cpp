@@ -239,6 +239,41 @@ TEST_P(PlatformRasterReference, CopiesMatchPixelByPixel) {
   }
 }
 
+// Untinted copies with the picture's prepared rows: whole pictures, often
+// uncut (each row as it was worked out), and parts of them cut at every side
+// of the frame, flipped upside down or not; narrow pictures whose groups do
+// not fit their rows, and random pixels, whose groups would take too much
+// memory and are not made.
+TEST_P(PlatformRasterReference, UntintedCopiesWithPreparedRowsMatchPixelByPixel) {
+  random_source r{4242};
+  for (int round = 0; round < 2000; ++round) {
+    const int sw = r.in(1, 40), sh = r.in(1, 12);
+    std::vector<uint32_t> src(sw * sh);
+    if (round % 4 == 0)
+      for (uint32_t& p : src) p = r.pixel();
+    else
+      for (int row = 0; row < sh; ++row) r.shaped_row(&src[row * sw], sw);
+    std::vector<raster_row_span> spans(sh);
+    raster_row_spans(src.data(), sw, sh, spans.data());
+    raster_plain_rows plain;
+    raster_plain_rows_of(src.data(), sw, sh, spans.data(), plain);
+    frame_pair f = random_frames(r, 64, 24);
+    const bool whole = r.in(0, 1);
+    const int sx1 = whole ? 0 : r.in(0, sw - 1), sx2 = whole ? sw : r.in(sx1 + 1, sw);
+    const int sy1 = whole ? 0 : r.in(0, sh - 1), sy2 = whole ? sh : r.in(sy1 + 1, sh);
+    const bool inside = r.in(0, 1);
+    const int x = inside ? r.in(0, 64 - (sx2 - sx1)) : r.in(-40, 63);
+    const int y = inside ? r.in(0, 24 - (sy2 - sy1)) : r.in(-12, 23);
+    const bool my = r.in(0, 1);
+    raster_target fast = f.fast_target(), slow = f.slow_target();
+    raster_copy(fast, src.data(), sw, sx1, sy1, sx2, sy2, x, y, false, my, raster_tint{}, ptk_blend_normal,
+                spans.data(), &plain);
+    reference::copy(slow, src.data(), sw, sx1, sy1, sx2, sy2, x, y, false, my, raster_tint{}, ptk_blend_normal);
+    ASSERT_EQ(f.fast, f.slow) << "round " << round << " source " << sw << "x" << sh << " [" << sx1 << "," << sx2
+                              << ") at " << x << "," << y << (plain.rows.empty() ? " not prepared" : "");
+  }
+}
+
 TEST_P(PlatformRasterReference, TurnedZoomedAndSmoothedCopiesMatchPixelByPixel) {
   random_source r{1234};
   for (int round = 0; round < 2000; ++round) {
