@@ -1215,7 +1215,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     walk_turned = turned_walk_for(mirror_x, !uncoloured, blend_mode == ptk_blend_additive);
   }
   // A turned copy's rows touch only part of [left, right): asking for all of
-  // it was measured slower.
+  // it was measured slower (the rows set up eight at a time ask for their own runs).
   const bool prefetch = m.uy == 0 && m.vx == 0;
   for (int py = top; py < bottom; ++py) {
     if (prefetch && py == top)
