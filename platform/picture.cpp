@@ -41,7 +41,7 @@ bool cut_source(const ptk_picture* p, float sx1, float sy1, float sx2, float sy2
                 int& y1, int& x2, int& y2) {
   if (!(sx1 == sx1) || !(sy1 == sy1) || !(sx2 == sx2) || !(sy2 == sy2)) return false;
   auto to_int = [](float v, int hi) {
-    return static_cast<int>(std::lround(std::min(std::max(v, -1.0f), static_cast<float>(hi) + 1)));
+    return raster_round(std::min(std::max(v, -1.0f), static_cast<float>(hi) + 1));
   };
   x1 = std::max(0, to_int(std::min(sx1, sx2), p->width));
   x2 = std::min(p->width, to_int(std::max(sx1, sx2), p->width));
@@ -271,7 +271,7 @@ void ptk_blit(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, float 
   int x1, y1, x2, y2;
   if (!p || !finite_all({x, y}) || !cut_source(p, sx1, sy1, sx2, sy2, x1, y1, x2, y2)) return;
   const float plain[4] = {1, 1, 1, 1};
-  raster_affine m = turned_map(std::round(x), std::round(y), 1, 1, 0, 0, 0);
+  raster_affine m = turned_map(static_cast<float>(raster_round(x)), static_cast<float>(raster_round(y)), 1, 1, 0, 0, 0);
   copy_through(p, x1, y1, x2, y2, m, mirror_x, mirror_y, plain);
 }
 
@@ -279,7 +279,7 @@ void ptk_blit_alpha(ptk_picture* p, float sx1, float sy1, float sx2, float sy2, 
                     bool mirror_x, bool mirror_y) {
   int x1, y1, x2, y2;
   if (!p || !finite_all({x, y}) || !cut_source(p, sx1, sy1, sx2, sy2, x1, y1, x2, y2)) return;
-  raster_affine m = turned_map(std::round(x), std::round(y), 1, 1, 0, 0, 0);
+  raster_affine m = turned_map(static_cast<float>(raster_round(x)), static_cast<float>(raster_round(y)), 1, 1, 0, 0, 0);
   copy_through(p, x1, y1, x2, y2, m, mirror_x, mirror_y, p->tint);
 }
 
@@ -293,8 +293,8 @@ void ptk_blit_alpha_rotated(ptk_picture* p, float sx1, float sy1, float sx2, flo
   float w = (x2 - x1) * zoom, h = (y2 - y1) * zoom;
   float pivot_x = x + w / 2 + centre_x, pivot_y = y + h / 2 + centre_y;
   if (angle == 0 && zoom == 1) {
-    x = std::round(x);
-    y = std::round(y);
+    x = static_cast<float>(raster_round(x));
+    y = static_cast<float>(raster_round(y));
   }
   raster_affine m = turned_map(x, y, zoom, zoom, angle, pivot_x, pivot_y);
   // The drawing layer sets the tint's alpha and passes the same alpha here:

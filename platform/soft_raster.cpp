@@ -572,7 +572,11 @@ bool raster_choose_avx2(bool allowed) {
 }
 
 raster_colour raster_colour_of(float r, float g, float b, float a) {
-  auto ch = [](float v) { return clamp_int(static_cast<int>(std::lround(v * 255.0f)), 0, 255); };
+  auto ch = [](float v) {
+    if (!(v > 0)) return 0;
+    const float scaled = v * 255.0f;
+    return scaled < 255.0f ? raster_round(scaled) : 255;
+  };
   raster_colour c;
   c.r = ch(r);
   c.g = ch(g);
@@ -584,7 +588,8 @@ raster_colour raster_colour_of(float r, float g, float b, float a) {
 raster_tint raster_tint_of(float r, float g, float b, float a) {
   auto m = [](float v, int hi) {
     if (!(v > 0)) return 0;
-    return clamp_int(static_cast<int>(std::lround(v * 128.0f)), 0, hi);
+    const float scaled = v * 128.0f;
+    return scaled < static_cast<float>(hi) ? raster_round(scaled) : hi;
   };
   raster_tint t;
   t.r = m(r, 256);
@@ -1120,6 +1125,10 @@ KV5_AVX2 void walk_turned_row_avx2(const turned_texels& tx, const turned_row& ro
   _mm256_maskstore_epi32(to, mask, blend8_spread<coloured, additive>(sv, _mm256_maskload_epi32(to, mask), tx));
 }
 
+__attribute__((always_inline)) inline void prefetch_turned_row(const raster_target& t, int py, const turned_row& row) {
+  if (!row.alone && row.n > 0) prefetch_span(t.pixels + static_cast<size_t>(py) * t.width + row.column, row.n);
+}
+
 using turned_walk = void (*)(const turned_texels&, const turned_row&, uint32_t*);
 
 turned_walk turned_walk_for(bool mirrored, bool coloured, bool additive) {
@@ -1201,7 +1210,8 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
               static_cast<int32_t>(ia * scale), static_cast<int32_t>(ic * scale), {}};
     if (!turned_bounds_of(spans, sx1, sy1, sx2, sy2, mirror_x, mirror_y, turned.bounds)) return;
   }
-  turned_row rows[8];
+  constexpr int turned_chunk = 64;
+  turned_row rows[turned_chunk];
   turned_texels texels;
   turned_walk walk_turned = nullptr;
   if (turned_rows) {
@@ -1210,7 +1220,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     walk_turned = turned_walk_for(mirror_x, !uncoloured, blend_mode == ptk_blend_additive);
   }
   // A turned copy's rows touch only part of [left, right): asking for all of
-  // it was measured slower.
+  // it was measured slower (the rows set up eight at a time ask for their own runs).
   const bool prefetch = m.uy == 0 && m.vx == 0;
   for (int py = top; py < bottom; ++py) {
     if (prefetch && py == top)
@@ -1219,8 +1229,16 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     if (prefetch && py + prefetch_rows < bottom)
       prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
     if (turned_rows) {
-      if ((py - top) % 8 == 0) set_up_turned_rows(turned, py, rows);
-      const turned_row& row = rows[(py - top) % 8];
+      // Rows are set up a chunk at a time, so that the frame's pixels a few
+      // rows ahead can be asked for: just the run each will draw.
+      const int at = (py - top) % turned_chunk;
+      if (at == 0) {
+        for (int i = 0; i < turned_chunk && py + i < bottom; i += 8) set_up_turned_rows(turned, py + i, rows + i);
+        for (int i = 0; i < prefetch_rows && py + i < bottom; ++i) prefetch_turned_row(t, py + i, rows[i]);
+      }
+      if (at + prefetch_rows < turned_chunk && py + prefetch_rows < bottom)
+        prefetch_turned_row(t, py + prefetch_rows, rows[at + prefetch_rows]);
+      const turned_row& row = rows[at];
       if (!row.alone) {
         if (row.n > 0) walk_turned(texels, row, t.pixels + static_cast<size_t>(py) * t.width + row.column);
         continue;

@@ -18,6 +18,14 @@ struct raster_tint {
 // false keeps to four (the tests compare the two). Answers whether eight are used.
 bool raster_choose_avx2(bool allowed);
 
+// std::lround for |v| below 2^31, here because the library's is a call,
+// made several times for every copy.
+inline int raster_round(float v) {
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);  // exact
+  return whole + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 raster_colour raster_colour_of(float r, float g, float b, float a);
 raster_tint raster_tint_of(float r, float g, float b, float a);
 

@@ -381,6 +381,21 @@ TEST_P(PlatformRasterReference, RectanglesMatchPixelByPixel) {
   }
 }
 
+// The rounding of positions, tints and colours, against the library's,
+// where halves and the floats just short of them lie.
+TEST(PlatformRasterRound, RoundsAsTheLibraryDoes) {
+  const float below_half = std::nextafter(0.5f, 0.0f);
+  const float values[] = {0.0f, -0.0f, 0.5f, -0.5f, below_half, -below_half, 1.5f, -1.5f, 2.5f, -2.5f,
+                          std::nextafter(2.5f, 3.0f), std::nextafter(2.5f, 2.0f), 127.5f, 255.49998f, 8388607.5f,
+                          -8388607.5f, 8388609.0f, 1e7f, -1e7f, 2e9f, -2e9f};
+  for (float v : values) EXPECT_EQ(raster_round(v), std::lround(v)) << v;
+  random_source r{5};
+  for (int i = 0; i < 100000; ++i) {
+    const float v = r.real(-300, 300) + static_cast<float>(r.in(0, 1)) * 0.5f;
+    ASSERT_EQ(raster_round(v), std::lround(v)) << v;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EightAndFourAtATime, PlatformRasterReference, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Avx2") : std::string("Sse2");
