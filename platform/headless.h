@@ -49,11 +49,12 @@ int ptk_sound_log_count();
 const ptk_sound_log_entry* ptk_sound_log_entry_at(int index);
 void ptk_sound_log_clear();
 
-// The software frame buffer of the last finished frame (0xAARRGGBB, rows top
-// first), null with the OpenGL renderer. The frame being drawn is at
-// ptk_frame_drawing_pixels.
+// The software renderer's last finished frame (0xAARRGGBB, rows of the
+// window's width, top first), null with the OpenGL renderer; valid until the
+// next flip. ptk_frame_drawing_pixels is the frame being drawn as it stands,
+// valid until the next call.
 const uint32_t* ptk_frame_pixels();
-uint32_t* ptk_frame_drawing_pixels();
+const uint32_t* ptk_frame_drawing_pixels();
 // Saves the last finished frame of either renderer as an RGB PNG.
 bool ptk_save_frame_png(const char* path);
 // The message boxes shown since the start, "caption: text" separated by '\n'.

@@ -48,7 +48,9 @@ struct raster_target {
   uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  int stride = 0;  // pixels from one row to the next; 0 is the width
 };
+inline int raster_stride(const raster_target& t) { return t.stride > 0 ? t.stride : t.width; }
 
 struct ptk_picture {
   int width = 0;
@@ -93,6 +95,14 @@ struct ptk_window {
   // Software renderer: the frame being drawn and the last finished one.
   std::vector<uint32_t> drawing;
   std::vector<uint32_t> finished;
+  // Pixels from one row of those frames to the next: a little more than the
+  // width, so that the rows of one copy do not all fall in the same few
+  // cache sets (a row of 4096 bytes did).
+  int stride = 0;
+  // The frames with rows of the width, for readers that want them so: the
+  // finished one made once a frame, the one being drawn each time.
+  std::vector<uint32_t> packed_finished, packed_drawing;
+  uint32_t packed_frame_number = 0xFFFFFFFFu;
   // After a flip the two are swapped: `drawing` holds an older frame until
   // a cleared frame begins, or a draw without one copies `finished` back.
   bool drawing_stale = false;

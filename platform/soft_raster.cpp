@@ -413,10 +413,10 @@ KV5_AVX2 void fill_rows_avx2(raster_target& t, int left, int right, int top, int
   const int n = right - left, whole = n / 8 * 8;
   const __m256i mask = tail_mask(n - whole);
   for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
-    prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, n);
+    prefetch_span(t.pixels + static_cast<size_t>(y) * raster_stride(t) + left, n);
   for (int y = top; y < bottom; ++y) {
-    uint32_t* d = t.pixels + static_cast<size_t>(y) * t.width + left;
-    if (y + prefetch_rows < bottom) prefetch_span(d + prefetch_rows * t.width, n);
+    uint32_t* d = t.pixels + static_cast<size_t>(y) * raster_stride(t) + left;
+    if (y + prefetch_rows < bottom) prefetch_span(d + prefetch_rows * raster_stride(t), n);
     for (int x = 0; x < whole; x += 8) {
       __m256i* at = reinterpret_cast<__m256i*>(d + x);
       _mm256_storeu_si256(at, fill8(_mm256_loadu_si256(at), f));
@@ -600,7 +600,7 @@ raster_tint raster_tint_of(float r, float g, float b, float a) {
 }
 
 void raster_clear(raster_target& t, uint32_t argb) {
-  std::fill(t.pixels, t.pixels + static_cast<size_t>(t.width) * t.height, argb);
+  std::fill(t.pixels, t.pixels + static_cast<size_t>(raster_stride(t)) * t.height, argb);
 }
 
 void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raster_colour c,
@@ -614,8 +614,8 @@ void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raste
   uint32_t colour = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
   if (c.a == 255 && blend_mode != ptk_blend_additive) {
     for (int y = top; y < bottom; ++y)
-      std::fill(t.pixels + static_cast<size_t>(y) * t.width + left,
-                t.pixels + static_cast<size_t>(y) * t.width + right, colour | 0xFF000000u);
+      std::fill(t.pixels + static_cast<size_t>(y) * raster_stride(t) + left,
+                t.pixels + static_cast<size_t>(y) * raster_stride(t) + right, colour | 0xFF000000u);
     return;
   }
   const row_fill f = row_fill_of(c, blend_mode);
@@ -624,10 +624,10 @@ void raster_fill(raster_target& t, float x1, float y1, float x2, float y2, raste
     return;
   }
   for (int y = top; y < top + prefetch_rows && y < bottom; ++y)
-    prefetch_span(t.pixels + static_cast<size_t>(y) * t.width + left, right - left);
+    prefetch_span(t.pixels + static_cast<size_t>(y) * raster_stride(t) + left, right - left);
   for (int y = top; y < bottom; ++y) {
-    uint32_t* row = t.pixels + static_cast<size_t>(y) * t.width;
-    if (y + prefetch_rows < bottom) prefetch_span(row + prefetch_rows * t.width + left, right - left);
+    uint32_t* row = t.pixels + static_cast<size_t>(y) * raster_stride(t);
+    if (y + prefetch_rows < bottom) prefetch_span(row + prefetch_rows * raster_stride(t) + left, right - left);
     fill_row_sse2(row + left, right - left, f);
   }
 }
@@ -636,7 +636,7 @@ void raster_point(raster_target& t, float x, float y, raster_colour c, int blend
   if (!(x == x) || !(y == y)) return;
   if (x < 0 || y < 0 || x >= t.width || y >= t.height) return;
   int px = static_cast<int>(x), py = static_cast<int>(y);
-  uint32_t& d = t.pixels[static_cast<size_t>(py) * t.width + px];
+  uint32_t& d = t.pixels[static_cast<size_t>(py) * raster_stride(t) + px];
   d = blend_pixel(d, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), blend_mode);
 }
 
@@ -653,7 +653,7 @@ void raster_line(raster_target& t, float x1, float y1, float x2, float y2, raste
   int err = dx + dy;
   for (;;) {
     if (ax >= 0 && ay >= 0 && ax < t.width && ay < t.height) {
-      uint32_t& d = t.pixels[static_cast<size_t>(ay) * t.width + ax];
+      uint32_t& d = t.pixels[static_cast<size_t>(ay) * raster_stride(t) + ax];
       d = blend_pixel(d, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), blend_mode);
     }
     if (ax == bx && ay == by) break;
@@ -780,23 +780,23 @@ void raster_copy(raster_target& t, const uint32_t* src, int src_width, int sx1, 
   const int first = cut_left, n = w - cut_left - cut_right;
   if (spans && !mirror_x && b.plain && use_avx2() && plain && !plain->rows.empty()) {
     plain_prepared_rows_avx2(src, src_width, spans, *plain, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom,
-                             mirror_y, sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first,
-                             t.width, b);
+                             mirror_y, sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * raster_stride(t) + x + first,
+                             raster_stride(t), b);
     return;
   }
   if (spans && !mirror_x && b.plain && use_avx2()) {
     plain_spanned_rows_avx2(src, src_width, spans, sx1 + first, sx1 + first + n, cut_top, h - cut_bottom, mirror_y,
-                            sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * t.width + x + first, t.width, b);
+                            sy1, sy2, t.pixels + static_cast<size_t>(y + cut_top) * raster_stride(t) + x + first, raster_stride(t), b);
     return;
   }
   for (int row = cut_top; row < h - cut_bottom; ++row) {
     int source_row = mirror_y ? sy2 - 1 - row : sy1 + row;
     const uint32_t* s = src + static_cast<size_t>(source_row) * src_width;
-    uint32_t* d = t.pixels + static_cast<size_t>(y + row) * t.width + x + first;
+    uint32_t* d = t.pixels + static_cast<size_t>(y + row) * raster_stride(t) + x + first;
     if (row == cut_top)
       for (int ahead = 1; ahead < prefetch_rows && row + ahead < h - cut_bottom; ++ahead)
-        prefetch_span(d + ahead * t.width, n);
-    if (row + prefetch_rows < h - cut_bottom) prefetch_span(d + prefetch_rows * t.width, n);
+        prefetch_span(d + ahead * raster_stride(t), n);
+    if (row + prefetch_rows < h - cut_bottom) prefetch_span(d + prefetch_rows * raster_stride(t), n);
     if (!mirror_x) {
       if (spans) blend_spanned_row(blend, s, d, sx1 + first, sx1 + first + n, spans[source_row], b);
       else blend(s + sx1 + first, d, n, b);
@@ -1126,7 +1126,7 @@ KV5_AVX2 void walk_turned_row_avx2(const turned_texels& tx, const turned_row& ro
 }
 
 __attribute__((always_inline)) inline void prefetch_turned_row(const raster_target& t, int py, const turned_row& row) {
-  if (!row.alone && row.n > 0) prefetch_span(t.pixels + static_cast<size_t>(py) * t.width + row.column, row.n);
+  if (!row.alone && row.n > 0) prefetch_span(t.pixels + static_cast<size_t>(py) * raster_stride(t) + row.column, row.n);
 }
 
 using turned_walk = void (*)(const turned_texels&, const turned_row&, uint32_t*);
@@ -1225,9 +1225,9 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
   for (int py = top; py < bottom; ++py) {
     if (prefetch && py == top)
       for (int ahead = 0; ahead < prefetch_rows && py + ahead < bottom; ++ahead)
-        prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * t.width + left, right - left);
+        prefetch_span(t.pixels + static_cast<size_t>(py + ahead) * raster_stride(t) + left, right - left);
     if (prefetch && py + prefetch_rows < bottom)
-      prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * t.width + left, right - left);
+      prefetch_span(t.pixels + static_cast<size_t>(py + prefetch_rows) * raster_stride(t) + left, right - left);
     if (turned_rows) {
       // Rows are set up a chunk at a time, so that the frame's pixels a few
       // rows ahead can be asked for: just the run each will draw.
@@ -1240,7 +1240,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
         prefetch_turned_row(t, py + prefetch_rows, rows[at + prefetch_rows]);
       const turned_row& row = rows[at];
       if (!row.alone) {
-        if (row.n > 0) walk_turned(texels, row, t.pixels + static_cast<size_t>(py) * t.width + row.column);
+        if (row.n > 0) walk_turned(texels, row, t.pixels + static_cast<size_t>(py) * raster_stride(t) + row.column);
         continue;
       }
     }
@@ -1254,7 +1254,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
       const int64_t b_fx = static_cast<int64_t>(b_start);
       if (b_fx < 0 || b_fx >= b_limit) continue;
       walk_row({src, src_width, u_base, u_dir, v_base, v_dir, columns.at_a, b_fx, columns.da, 0},
-               t.pixels + static_cast<size_t>(py) * t.width + columns.column, columns.n);
+               t.pixels + static_cast<size_t>(py) * raster_stride(t) + columns.column, columns.n);
       continue;
     }
     // a and b move linearly along the row: find the columns where both are inside.
@@ -1286,7 +1286,7 @@ void raster_transformed(raster_target& t, const uint32_t* src, int src_width, in
     if (hi < lo) continue;
     int c_first = std::max(left, left + static_cast<int>(std::floor(lo)) - 1);
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
-    uint32_t* d = t.pixels + static_cast<size_t>(py) * t.width;
+    uint32_t* d = t.pixels + static_cast<size_t>(py) * raster_stride(t);
     if (!smoothing) {
       // Nearest texel in 16.16 fixed point: only the pixels whose texel lies
       // inside the source are gathered into a line and blended.

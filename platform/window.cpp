@@ -106,7 +106,9 @@ void put_back_display_mode() {
 }
 
 void make_software_buffers(ptk_window* w) {
-  w->drawing.assign(static_cast<size_t>(w->width) * w->height, 0xFF000000u);
+  w->stride = w->width + 16;
+  w->drawing.assign(static_cast<size_t>(w->stride) * w->height, 0xFF000000u);
+  w->packed_finished.clear();
   w->finished = w->drawing;
   w->drawing_stale = false;
 }
@@ -211,6 +213,7 @@ raster_target platform_drawing_target() {
   t.pixels = the_window->drawing.data();
   t.width = the_window->width;
   t.height = the_window->height;
+  t.stride = the_window->stride;
   return t;
 }
 
@@ -297,13 +300,13 @@ void ptk_window_flip(ptk_window* w, bool pause_while_inactive, bool) {
       const size_t row_bytes = static_cast<size_t>(w->width) * 4;
       for (int y = 0; y < w->height; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    w->finished.data() + static_cast<size_t>(y) * w->width, row_bytes);
+                    w->finished.data() + static_cast<size_t>(y) * w->stride, row_bytes);
       SDL_UnlockSurface(surface);
       SDL_UpdateWindowSurface(static_cast<SDL_Window*>(w->sdl_window));
     } else if (w->sdl_texture) {
       SDL_Renderer* r = static_cast<SDL_Renderer*>(w->sdl_renderer);
       SDL_Texture* tex = static_cast<SDL_Texture*>(w->sdl_texture);
-      SDL_UpdateTexture(tex, nullptr, w->finished.data(), w->width * 4);
+      SDL_UpdateTexture(tex, nullptr, w->finished.data(), w->stride * 4);
       SDL_RenderClear(r);
       SDL_RenderCopy(r, tex, nullptr, nullptr);
       SDL_RenderPresent(r);
@@ -357,22 +360,40 @@ void ptk_headless_set_display_modes(const ptk_display_mode* modes, int count, in
   headless_current_mode = current;
 }
 
-const uint32_t* ptk_frame_pixels() {
-  if (!the_window || the_window->finished.empty()) return nullptr;
-  return the_window->finished.data();
+// A frame's rows without the padding at their ends.
+static const uint32_t* pack_frame(const ptk_window* w, const std::vector<uint32_t>& frame,
+                                  std::vector<uint32_t>& packed) {
+  packed.resize(static_cast<size_t>(w->width) * w->height);
+  for (int y = 0; y < w->height; ++y)
+    std::memcpy(&packed[static_cast<size_t>(y) * w->width], &frame[static_cast<size_t>(y) * w->stride],
+                static_cast<size_t>(w->width) * 4);
+  return packed.data();
 }
 
-uint32_t* ptk_frame_drawing_pixels() {
+static const uint32_t* packed_finished_frame(ptk_window* w) {
+  if (w->packed_frame_number != w->frame_number || w->packed_finished.empty()) {
+    pack_frame(w, w->finished, w->packed_finished);
+    w->packed_frame_number = w->frame_number;
+  }
+  return w->packed_finished.data();
+}
+
+const uint32_t* ptk_frame_pixels() {
+  if (!the_window || the_window->finished.empty()) return nullptr;
+  return packed_finished_frame(the_window);
+}
+
+const uint32_t* ptk_frame_drawing_pixels() {
   if (!the_window || the_window->drawing.empty()) return nullptr;
   refresh_stale_drawing(the_window);
-  return the_window->drawing.data();
+  return pack_frame(the_window, the_window->drawing, the_window->packed_drawing);
 }
 
 bool ptk_save_frame_png(const char* path) {
   if (!the_window || !the_window->created) return false;
   int w = the_window->width, h = the_window->height;
   if (the_window->renderer != ptk_renderer_opengl)
-    return encode_png_file(path, the_window->finished.data(), w, h);
+    return encode_png_file(path, packed_finished_frame(the_window), w, h);
   std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
   gl_read_pixels(0, 0, w, h, GL_BGRA, bgra.data());
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
@@ -447,7 +468,7 @@ void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned
       uint32_t v = 0;
       if (w && !w->drawing.empty() && sx >= 0 && sx < w->width && screen_y >= 0 &&
           screen_y < w->height)
-        v = w->drawing[static_cast<size_t>(screen_y) * w->width + sx];
+        v = w->drawing[static_cast<size_t>(screen_y) * w->stride + sx];
       uint8_t b = static_cast<uint8_t>(v), g = static_cast<uint8_t>(v >> 8),
               r = static_cast<uint8_t>(v >> 16);
       o[0] = swap ? r : b;

@@ -48,7 +48,7 @@ void fill(raster_target& t, float x1, float y1, float x2, float y2, raster_colou
   if (c.a == 0) return;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {
-      uint32_t& d = t.pixels[y * t.width + x];
+      uint32_t& d = t.pixels[y * raster_stride(t) + x];
       d = c.a == 255 && mode != ptk_blend_additive
               ? 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b)
               : blend(d, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a), mode);
@@ -63,7 +63,7 @@ void copy(raster_target& t, const uint32_t* src, int src_width, int sx1, int sy1
       int fx = x + col, fy = y + row;
       if (fx < 0 || fy < 0 || fx >= t.width || fy >= t.height) continue;
       int u = mirror_x ? sx2 - 1 - col : sx1 + col, v = mirror_y ? sy2 - 1 - row : sy1 + row;
-      put(t.pixels[fy * t.width + fx], src[v * src_width + u], tint, mode);
+      put(t.pixels[fy * raster_stride(t) + fx], src[v * src_width + u], tint, mode);
     }
 }
 
@@ -120,7 +120,7 @@ void transformed(raster_target& t, const uint32_t* src, int src_width, int sx1, 
     if (hi < lo) continue;
     int c_first = std::max(left, left + static_cast<int>(std::floor(lo)) - 1);
     int c_last = std::min(right, left + static_cast<int>(std::ceil(hi)) + 1);
-    uint32_t* d = t.pixels + py * t.width;
+    uint32_t* d = t.pixels + py * raster_stride(t);
     if (!smoothing) {
       float rx0 = c_first + 0.5f - m.origin_x;
       int64_t a_fx = static_cast<int64_t>((ia * rx0 + ib * ry) * 65536.0f);
@@ -173,16 +173,20 @@ struct random_source {
   }
 };
 
+// Rows a few pixels longer than the width, as the window's frames are: a row
+// stepped by the width, or a pixel put past a row's end, shows as a difference.
 struct frame_pair {
   std::vector<uint32_t> fast, slow;
-  raster_target fast_target() { return {fast.data(), width, height}; }
-  raster_target slow_target() { return {slow.data(), width, height}; }
+  raster_target fast_target() { return {fast.data(), width, height, width + row_padding}; }
+  raster_target slow_target() { return {slow.data(), width, height, width + row_padding}; }
   int width, height;
+  static constexpr int row_padding = 5;
 };
 
 frame_pair random_frames(random_source& r, int width, int height) {
   frame_pair f{{}, {}, width, height};
-  for (int i = 0; i < width * height; ++i) f.fast.push_back(0xFF000000u | (r.next() & 0xFFFFFF));
+  for (int i = 0; i < (width + frame_pair::row_padding) * height; ++i)
+    f.fast.push_back(0xFF000000u | (r.next() & 0xFFFFFF));
   f.slow = f.fast;
   return f;
 }
