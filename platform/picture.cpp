@@ -56,6 +56,12 @@ bool finite_all(std::initializer_list<float> values) {
   return true;
 }
 
+// The rows of untinted copies are worked out again on the next such copy.
+void forget_plain_rows(ptk_picture* p) {
+  p->plain_rows = raster_plain_rows{};
+  p->plain_rows_made = false;
+}
+
 void copy_through(ptk_picture* p, int x1, int y1, int x2, int y2, const raster_affine& map,
                   bool mirror_x, bool mirror_y, const float tint[4]) {
   refresh_external(p);
@@ -117,8 +123,7 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   if (!path || !decode_picture_file(path, pixels, w, h)) {
     p->pixels.clear();
     p->row_spans.clear();
-    p->plain_rows = raster_plain_rows{};
-    p->plain_rows_made = false;
+    forget_plain_rows(p);
     p->width = p->height = 0;
     return false;
   }
@@ -148,8 +153,7 @@ bool load_into(ptk_picture* p, const char* path, bool keep_key_transparency,
   p->height = h;
   p->row_spans.resize(static_cast<size_t>(h));
   raster_row_spans(p->pixels.data(), w, h, p->row_spans.data());
-  p->plain_rows = raster_plain_rows{};
-  p->plain_rows_made = false;
+  forget_plain_rows(p);
   p->texture_stale = true;
   p->atlas_stale = true;
   return true;
@@ -204,8 +208,7 @@ bool ptk_picture_from_pixels(ptk_picture* p, uint32_t* pixels, int width, int he
   }
   p->external = pixels;
   p->row_spans.clear();
-  p->plain_rows = raster_plain_rows{};
-  p->plain_rows_made = false;
+  forget_plain_rows(p);
   p->external_frame = 0xFFFFFFFFu;
   p->width = width;
   p->height = height;
